@@ -70,6 +70,7 @@
 #include "ui/macros/WindowsInputEventsHandler.h"
 #include "ui/tray/TrayIcon.h"
 #include "ui/tray/TrayManager.h"
+#include "ui/tutorial/TutorialModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -429,6 +430,7 @@ CompositionRoot::CompositionRoot(Environment environment)
     logDevices();
     m_trayPresence = environment.tray;
     createUserInterface(environment);
+    sayStartRefusals();
     connectTray(environment);
 
     connect(qApp, &QCoreApplication::aboutToQuit, this, &CompositionRoot::onAboutToQuit);
@@ -442,10 +444,10 @@ CompositionRoot::~CompositionRoot() = default;
 
 void CompositionRoot::tellStartRefusals(const Environment &environment, bool othersSettings)
 {
+    // Begun by sayStartRefusals.
     const auto say = [this](ToastNotifications::StandingToast::Text text) {
         m_startRefusals.push_back(
             std::make_unique<ToastNotifications::StandingToast>(m_toasts, std::move(text), nullptr));
-        m_startRefusals.back()->begin();
     };
     // The write that soon puts the user's own file there ends the word that
     // the settings are not kept: this one says why the defaults came back.
@@ -468,6 +470,26 @@ void CompositionRoot::tellStartRefusals(const Environment &environment, bool oth
     // settings page's switch tells it.
     if (autostart == Kind::OtherUsers || autostart == Kind::Unwritable)
         say([entry = environment.autostart] { return Ui::AppSettings::autostartRefusalText(*entry); });
+}
+
+void CompositionRoot::sayStartRefusals()
+{
+    const Ui::Tutorial::TutorialModel *tutorial = m_coreModel->tutorialModel();
+    const auto sayAll = [this] {
+        for (const std::unique_ptr<ToastNotifications::StandingToast> &toast : m_startRefusals)
+            toast->begin();
+    };
+    if (!tutorial->tutorialAvailable()) {
+        sayAll();
+        return;
+    }
+    m_startRefusalsWait = connect(tutorial, &Ui::Tutorial::TutorialModel::tutorialAvailableChanged, this,
+                                  [this, tutorial, sayAll] {
+                                      if (tutorial->tutorialAvailable())
+                                          return;
+                                      disconnect(m_startRefusalsWait);
+                                      sayAll();
+                                  });
 }
 
 void CompositionRoot::createDevices(const Environment &environment)

@@ -199,6 +199,9 @@ private:
     // a settings file it found that was another user's (`othersSettings`).
     void tellStartRefusals(const Environment &environment, bool othersSettings);
     void createUserInterface(const Environment &environment);
+    // The start's refusals shown once no tutorial covers the window: a
+    // first start's stands over the toasts until it is done or skipped.
+    void sayStartRefusals();
     // The main window's engine with what its QML is given; made anew each
     // time the window is released.
     void makeEngine();
@@ -233,6 +236,7 @@ private:
     // What the start could not write (the log files, the autostart entry)
     // or set aside (another user's settings file), said until closed.
     std::vector<std::unique_ptr<ToastNotifications::StandingToast>> m_startRefusals;
+    QMetaObject::Connection m_startRefusalsWait;
     // Said while a device does not take the lighting written to it.
     std::unique_ptr<ToastNotifications::RefusalsToast> m_lightingNotTaken;
     std::shared_ptr<AssetsStorage::MediaDockAssetsStorage> m_mediaDockAssets;

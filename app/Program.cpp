@@ -134,6 +134,11 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QStringList refusals;
     const QString runtimeFolder = Platform::runtimeFolder(&refusals);
+    // Profiles, settings and logs are the user's alone, before anything is
+    // written there, and before the instance lock is had there: nobody else
+    // then puts anything at its place between its put-aside and its open.
+    QStringList closedFolders;
+    CommonUtils::makeDataFoldersPrivate(&closedFolders);
 
     // A later start hands its options over to the running instance and
     // ends here, before it logs. What the running one cannot take is said.
@@ -171,9 +176,6 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // Settings live in one INI file (CommonUtils::settingsFilePath).
     QSettings::setDefaultFormat(QSettings::IniFormat);
-    // Profiles, settings and logs are the user's alone, before anything is written there.
-    QStringList closedFolders;
-    CommonUtils::makeDataFoldersPrivate(&closedFolders);
     // Once for the whole process, before any thread decodes a picture.
     QImageReader::setAllocationLimit(AssetsStorage::kImageAllocationLimitMiB);
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +15,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -390,43 +392,50 @@ QString strayKind(const struct stat &status)
                          : S_ISFIFO(status.st_mode) ? QStringLiteral("FIFO")
                          : S_ISSOCK(status.st_mode) ? QStringLiteral("socket")
                          : S_ISREG(status.st_mode)  ? QStringLiteral("file")
+                         : S_ISDIR(status.st_mode)  ? QStringLiteral("folder")
                                                     : QStringLiteral("device");
     return whose + u' ' + kind;
 }
 
-} // namespace
+bool isOwnRegular(const struct stat &status)
+{
+    return S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
+}
 
-StrayPutAside putAsideStray(const OwnFolder &folder, const QString &name)
+// Whatever is in it may be the user's: neither moved nor looked into.
+bool isOwnFolder(const struct stat &status)
+{
+    return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
+}
+
+StrayPutAside ownFolderInTheWay()
 {
     StrayPutAside stray;
-    const QByteArray entry = QFile::encodeName(name);
-    const QString path = QDir(folder.path()).filePath(name);
-    struct stat status {};
-    if (folder.descriptor() < 0) {
-        stray.status = StrayPutAside::Status::Failed;
-        stray.error = folder.refusal();
-        return stray;
-    }
-    if (::fstatat(folder.descriptor(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0
-        || (S_ISREG(status.st_mode) && status.st_uid == ::geteuid()))
-        return stray;
+    stray.status = StrayPutAside::Status::Failed;
+    stray.folder = true;
+    stray.what = QStringLiteral("a folder");
+    stray.error = QStringLiteral("a folder is in its place");
+    return stray;
+}
+
+// `from` of `folder`, which `status` tells (a stray found at `name`, or put
+// out of its way under `from`), renamed to "<name>.refused" (then
+// ".refused.2" and on), or removed where no such name is free, and said.
+// The folder is this user's: another user's entry in it is renamed or
+// removed as any, without being opened; of another user's folder only its
+// own entry moves, and it is removed only where it is empty.
+StrayPutAside keepAside(const OwnFolder &folder, const QByteArray &from, const QString &name, const struct stat &status)
+{
+    StrayPutAside stray;
     stray.what = strayKind(status);
-    if (S_ISDIR(status.st_mode)) {
-        // Whatever is in it may be the user's: neither moved nor looked into.
-        stray.status = StrayPutAside::Status::Failed;
-        stray.folder = true;
-        stray.what = QStringLiteral("a folder");
-        stray.error = QStringLiteral("a folder is in its place");
-        return stray;
-    }
-    // The folder is this user's: another user's entry in it is renamed or
-    // removed as any, without being opened.
+    stray.folder = S_ISDIR(status.st_mode);
+    const QString path = QDir(folder.path()).filePath(name);
     constexpr int kMaxKeptNames = 100;
     for (int number = 1; number <= kMaxKeptNames; ++number) {
         const QString kept = number == 1 ? name + QStringLiteral(".refused")
                                          : name + QStringLiteral(".refused.%1").arg(number);
-        if (::renameat2(folder.descriptor(), entry.constData(), folder.descriptor(),
-                        QFile::encodeName(kept).constData(), RENAME_NOREPLACE)
+        if (::renameat2(folder.descriptor(), from.constData(), folder.descriptor(), QFile::encodeName(kept).constData(),
+                        RENAME_NOREPLACE)
             == 0) {
             stray.status = StrayPutAside::Status::PutAside;
             stray.kept = kept;
@@ -440,7 +449,7 @@ StrayPutAside putAsideStray(const OwnFolder &folder, const QString &name)
             break;
     }
     if (errno == EEXIST || errno == EINVAL) {
-        if (::unlinkat(folder.descriptor(), entry.constData(), 0) == 0) {
+        if (::unlinkat(folder.descriptor(), from.constData(), stray.folder ? AT_REMOVEDIR : 0) == 0) {
             stray.status = StrayPutAside::Status::Removed;
             qCWarning(lcOwnFiles).noquote() << QStringLiteral("Removed %1, %2 at the place of a file of the "
                                                               "program's own: no free name to keep it by")
@@ -455,6 +464,219 @@ StrayPutAside putAsideStray(const OwnFolder &folder, const QString &name)
                                                           "program's own - %3")
                                                .arg(path, stray.what, stray.error);
     return stray;
+}
+
+} // namespace
+
+StrayPutAside putAsideStray(const OwnFolder &folder, const QString &name)
+{
+    const QByteArray entry = QFile::encodeName(name);
+    struct stat status {};
+    if (folder.descriptor() < 0) {
+        StrayPutAside stray;
+        stray.status = StrayPutAside::Status::Failed;
+        stray.error = folder.refusal();
+        return stray;
+    }
+    if (::fstatat(folder.descriptor(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || isOwnRegular(status))
+        return {};
+    if (isOwnFolder(status))
+        return ownFolderInTheWay();
+    return keepAside(folder, entry, name, status);
+}
+
+namespace {
+
+constexpr int kLockFlags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+// A lock file of this user's that this user may not open: no holder can
+// have it, so it is made openable again, through a descriptor of the file
+// itself (never its path, which may be swapped meanwhile).
+bool makeOpenable(int folder, const char *name)
+{
+    const int file = ::openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    struct stat found {};
+    const bool own = ::fstat(file, &found) == 0 && isOwnRegular(found);
+    const bool made = own && ::chmod(("/proc/self/fd/" + QByteArray::number(file)).constData(), 0600) == 0;
+    ::close(file);
+    return made;
+}
+
+bool sameEntry(const struct stat &first, const struct stat &second)
+{
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// Looked at again: what lay there went or changed meanwhile.
+constexpr int kChanged = -2;
+
+// The user's own file `name` of `folder`, which `seen` tells, opened: the
+// descriptor, kChanged where another lies there by now, or -1 with `lock`
+// saying why.
+int openOwnLock(const OwnFolder &folder, const QByteArray &name, const struct stat &seen, OwnLockFile &lock)
+{
+    int fd = ::openat(folder.descriptor(), name.constData(), kLockFlags);
+    if (fd < 0 && errno == EACCES && makeOpenable(folder.descriptor(), name.constData()))
+        fd = ::openat(folder.descriptor(), name.constData(), kLockFlags);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ELOOP || errno == ENXIO)
+            return kChanged;
+        lock.error = errnoText(errno);
+        return -1;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) {
+        lock.error = errnoText(errno);
+        ::close(fd);
+        return -1;
+    }
+    // Only what was judged this user's own regular file is taken.
+    if (!sameEntry(opened, seen) || !isOwnRegular(opened)) {
+        ::close(fd);
+        return kChanged;
+    }
+    if ((opened.st_mode & 0077) != 0 && ::fchmod(fd, 0600) != 0) {
+        lock.error = errnoText(errno);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A new file of this user's, 0600, under a name of its own beside `name`;
+// held by a flock of its own until it is handed over.
+int makeAside(const OwnFolder &folder, const QByteArray &name, QByteArray &aside, OwnLockFile &lock)
+{
+    for (int tries = 0; tries < 10; ++tries) {
+        aside = '.' + name + ".new-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        const int fd = ::openat(folder.descriptor(), aside.constData(), kLockFlags | O_CREAT | O_EXCL, 0600);
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            return fd;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    lock.error = errnoText(errno);
+    return -1;
+}
+
+// A new file of this user's put in the place of the stray at `name` in one
+// step (exchanged with it), so that nothing of another user's can come
+// between the put-aside and the open; what it took the place of then kept
+// aside as putAsideStray keeps it. kChanged where the user's own came there
+// meanwhile: that one is judged again.
+int replaceStray(const OwnFolder &folder, const QString &name, OwnLockFile &lock)
+{
+    const int at = folder.descriptor();
+    const QByteArray entry = QFile::encodeName(name);
+    QByteArray aside;
+    const int fd = makeAside(folder, entry, aside, lock);
+    if (fd < 0)
+        return -1;
+    const auto dropAside = [&] {
+        ::unlinkat(at, aside.constData(), 0);
+        ::close(fd);
+    };
+    if (::renameat2(at, aside.constData(), at, entry.constData(), RENAME_EXCHANGE) != 0) {
+        const int error = errno;
+        dropAside();
+        if (error == ENOENT)
+            return kChanged;
+        // No exchange on this file system: put aside, then made new, where
+        // only a file made now is taken.
+        if (error == EINVAL) {
+            lock.stray = putAsideStray(folder, name);
+            return lock.stray ? kChanged : -1;
+        }
+        lock.error = errnoText(error);
+        return -1;
+    }
+    struct stat displaced {};
+    if (::fstatat(at, aside.constData(), &displaced, AT_SYMLINK_NOFOLLOW) != 0) {
+        // Taken away from there meanwhile: nothing is left to keep aside.
+        ::flock(fd, LOCK_UN);
+        return fd;
+    }
+    if (isOwnRegular(displaced) || isOwnFolder(displaced)) {
+        // The user's own came there after the look (another start of theirs
+        // made its lock): given back as it was. The file made here was
+        // locked throughout, so nobody took it for theirs meanwhile.
+        ::renameat2(at, aside.constData(), at, entry.constData(), RENAME_EXCHANGE);
+        dropAside();
+        return kChanged;
+    }
+    lock.stray = keepAside(folder, aside, name, displaced);
+    if (!lock.stray) {
+        // Where it cannot be kept aside, it is left at its place, as found.
+        ::renameat2(at, aside.constData(), at, entry.constData(), RENAME_EXCHANGE);
+        dropAside();
+        return -1;
+    }
+    ::flock(fd, LOCK_UN);
+    return fd;
+}
+
+} // namespace
+
+OwnLockFile openOwnLockFile(const OwnFolder &folder, const QString &name)
+{
+    OwnLockFile lock;
+    const int at = folder.descriptor();
+    const QByteArray entry = QFile::encodeName(name);
+    if (at < 0) {
+        lock.error = folder.refusal();
+        return lock;
+    }
+    // A folder its user made read-only gets nothing new, from root neither,
+    // and what lies in it stays.
+    const bool mayChange = (folder.mode() & S_IWUSR) != 0;
+    for (int tries = 0; tries < 5; ++tries) {
+        struct stat seen {};
+        int fd = -1;
+        if (::fstatat(at, entry.constData(), &seen, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) {
+                lock.error = errnoText(errno);
+                return lock;
+            }
+            if (!mayChange) {
+                lock.error = QStringLiteral("its folder is read-only");
+                return lock;
+            }
+            // Only a file made now: one put there meanwhile is judged.
+            fd = ::openat(at, entry.constData(), kLockFlags | O_CREAT | O_EXCL, 0600);
+            if (fd < 0 && errno != EEXIST) {
+                lock.error = errnoText(errno);
+                return lock;
+            }
+            fd = fd < 0 ? kChanged : fd;
+        } else if (isOwnRegular(seen)) {
+            fd = openOwnLock(folder, entry, seen, lock);
+        } else if (isOwnFolder(seen)) {
+            lock.stray = ownFolderInTheWay();
+            lock.error = lock.stray.error;
+            return lock;
+        } else if (!mayChange) {
+            lock.error = S_ISREG(seen.st_mode) ? QStringLiteral("it is owned by another user")
+                                               : QStringLiteral("it is not a regular file");
+            return lock;
+        } else {
+            fd = replaceStray(folder, name, lock);
+        }
+        if (fd >= 0) {
+            lock.fd = fd;
+            return lock;
+        }
+        if (fd != kChanged) {
+            if (lock.error.isEmpty())
+                lock.error = lock.stray.error;
+            return lock;
+        }
+    }
+    lock.error = QStringLiteral("it changed each time it was looked at");
+    return lock;
 }
 
 } // namespace CommonUtils

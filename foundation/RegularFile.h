@@ -119,12 +119,37 @@ struct StrayPutAside
 };
 
 // What lies at `name` in `folder` (a folder judged this user's own), where
-// it is not this user's own regular file (anything of another user's, a
-// link, a FIFO, a socket, a device): put out of the way, renamed to
-// "<name>.refused" (then ".refused.2" and on), or removed where no such
-// name is free, and said in the log. Nothing is opened or followed; a
-// folder there is left.
+// it is not this user's own regular file (anything of another user's, their
+// folder too, a link, a FIFO, a socket, a device): put out of the way,
+// renamed to "<name>.refused" (then ".refused.2" and on), or removed where
+// no such name is free (another user's folder only where it is empty), and
+// said in the log. Nothing is opened or followed, nor looked at in a folder;
+// a folder of this user's own there is left, whatever is in it may be the
+// user's.
 StrayPutAside putAsideStray(const OwnFolder &folder, const QString &name);
+
+// A lock file opened by openOwnLockFile.
+struct OwnLockFile
+{
+    // Open read and write, close-on-exec, never blocking: the caller's to
+    // close. -1 where none is open.
+    int fd = -1;
+    // Why none is open, for the log.
+    QString error;
+    // What lay at its place: put aside, or Failed where it could not be (a
+    // folder of this user's, which is not moved).
+    StrayPutAside stray;
+};
+
+// The file `name` of `folder` (a folder judged this user's own) opened to be
+// flocked: this user's own regular file found there (made 0600 where others
+// may write it or its user may not open it), else a new one of this user's
+// made there, 0600. Only a file judged or made so is ever opened: what lies
+// there else is put aside as putAsideStray does, a new file exchanged with
+// it in one step, so that nothing anyone puts there meanwhile is taken. A
+// folder its user made read-only is left as it is: nothing is made or put
+// aside there, from root neither.
+[[nodiscard]] OwnLockFile openOwnLockFile(const OwnFolder &folder, const QString &name);
 
 // The names in `folder` (a folder judged this user's own), without "." and
 // "..", listed through its descriptor; `folders` with the folders in it.

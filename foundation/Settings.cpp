@@ -163,34 +163,30 @@ public:
             return;
         }
         const int at = m_folder.descriptor();
-        // What another user left there while the folder stood open, or a
-        // link, FIFO or socket, would refuse every write of every run: out
-        // of the way. A folder there is left, and one its user made
-        // read-only is not changed.
-        if ((m_folder.mode() & S_IWUSR) != 0) {
-            if (const StrayPutAside stray = putAsideStray(m_folder, QFile::decodeName(m_name)); !stray) {
-                m_error = stray.folder ? QStringLiteral("it is not a regular file")
-                              : QStringLiteral("%1 in its place cannot be put aside - %2").arg(stray.what, stray.error);
-                m_blocked = QDir(m_folder.path()).filePath(QFile::decodeName(m_name));
-                return;
-            }
-        }
         // Removed by its last holder between the open and the flock: the
         // next one is opened.
         for (int tries = 0; tries < 3; ++tries) {
-            const int fd = ::openat(at, m_name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+            // What another user left there while the folder stood open, or a
+            // link, FIFO or socket, would refuse every write of every run:
+            // out of the way, and only a file of this user's taken. A folder
+            // of the user's there is left, and one its user made read-only
+            // is not changed.
+            const OwnLockFile opened = openOwnLockFile(m_folder, QFile::decodeName(m_name));
+            const int fd = opened.fd;
             if (fd < 0) {
-                const int error = errno;
-                m_error = error == ELOOP || error == EISDIR ? QStringLiteral("it is not a regular file")
-                                                            : QString::fromLocal8Bit(std::strerror(error));
+                if (opened.stray.status == StrayPutAside::Status::Failed) {
+                    m_error = opened.stray.folder ? QStringLiteral("it is not a regular file")
+                                                  : QStringLiteral("%1 in its place cannot be put aside - %2")
+                                                        .arg(opened.stray.what, opened.stray.error);
+                    m_blocked = QDir(m_folder.path()).filePath(QFile::decodeName(m_name));
+                } else {
+                    m_error = opened.error;
+                }
                 return;
             }
             struct stat held {};
-            if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != ::geteuid()) {
-                // One another user left while the folder stood open to them
-                // is neither taken nor removed.
-                m_error = S_ISREG(held.st_mode) ? QStringLiteral("it is owned by another user")
-                                                : QStringLiteral("it is not a regular file");
+            if (::fstat(fd, &held) != 0) {
+                m_error = QString::fromLocal8Bit(std::strerror(errno));
                 ::close(fd);
                 return;
             }
@@ -680,7 +676,8 @@ struct SettingsStore::Impl
     // Another user's file or link at the file's place (put there while its
     // folder stood open to them), or a link of the user's to a file not to
     // be used: none of it is read; the run starts from the defaults, and
-    // its first write puts a file of the user's own in its place.
+    // its first write keeps it aside and puts a file of the user's own in
+    // its place.
     void refuseOthers(const RegularFileRead &file)
     {
         sayOnce(QStringLiteral("others"),
@@ -923,9 +920,14 @@ struct SettingsStore::Impl
             return Written::Refused;
         }
         const quint64 taken = changesWaited;
+        // What another user left at its place is kept beside it, as at the
+        // places of the locks, before the user's own file goes there.
+        const bool othersThere = refusedOthers;
         held = nullptr;
         saving = true;
         guard.unlock();
+        if (othersThere)
+            putAsideStray(OwnFolder::find(QFileInfo(path).path()), QFileInfo(path).fileName());
         const bool saved = writeWhole(path, text, error);
         const RegularFileRead now = saved ? statOwnFile(path) : RegularFileRead {};
         guard.lock();

@@ -50,7 +50,8 @@ void closeProgramFolders(QStringList closed = {});
 // names in a folder of theirs), through the folder as judged (OwnFolder.h),
 // without blocking and up to the bounds (SettingsFileCheck.h); another
 // user's file or link at its place is not read, said once, and the next
-// write puts a file of this user's own there; what the library would
+// write keeps it aside (putAsideStray) and puts a file of this user's own
+// there; what the library would
 // decode as a serialized variant is taken out as it is read, and a file
 // beyond the bounds put aside whole, each original kept beside the file
 // ("Tavrin.ini.refused", then ".refused.2" and on). Nothing is written without the file's lock

@@ -6,41 +6,13 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform {
-
-namespace {
-
-constexpr int kOpenFlags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-
-QString errnoText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// A lock file of this user's that this user may not open: no holder can
-// have it, so it is made openable again, through a descriptor of the file
-// itself (never its path, which may be swapped meanwhile).
-bool makeOpenable(int folder, const char *name)
-{
-    const int file = ::openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (file < 0)
-        return false;
-    struct stat found {};
-    const bool own = ::fstat(file, &found) == 0 && S_ISREG(found.st_mode) && found.st_uid == ::geteuid();
-    const bool made = own && ::chmod(("/proc/self/fd/" + QByteArray::number(file)).constData(), 0600) == 0;
-    ::close(file);
-    return made;
-}
-
-} // namespace
 
 LockFile LockFile::open(const QString &folder, const QString &name, CommonUtils::OwnFolder::OwnPlace place)
 {
@@ -55,49 +27,24 @@ LockFile::LockFile(CommonUtils::OwnFolder folder, const QString &name)
         m_error = QStringLiteral("%1: %2").arg(path(), m_folder.refusal());
         return;
     }
-    // What another user left there while the folder stood open, or a link,
-    // FIFO or socket, would keep the lock from every start: out of the way.
-    // A folder its user made read-only is left as it is.
-    const bool mayChange = (m_folder.mode() & S_IWUSR) != 0;
-    if (const CommonUtils::StrayPutAside stray =
-            mayChange ? CommonUtils::putAsideStray(m_folder, QFile::decodeName(m_name)) : CommonUtils::StrayPutAside{};
-        !stray) {
-        m_error = QStringLiteral("%1: %2 is in its place and cannot be put aside - %3")
-                      .arg(path(), stray.what, stray.error);
-        return;
-    }
     openFile();
 }
 
 void LockFile::openFile()
 {
-    const int at = m_folder.descriptor();
-    // A folder its user made read-only gets nothing new, from root neither.
-    const bool mayMake = (m_folder.mode() & S_IWUSR) != 0;
-    m_fd = ::openat(at, m_name.constData(), kOpenFlags | (mayMake ? O_CREAT : 0), 0600);
-    if (m_fd < 0 && errno == EACCES && makeOpenable(at, m_name.constData()))
-        m_fd = ::openat(at, m_name.constData(), kOpenFlags, 0600);
-    if (m_fd < 0) {
-        const int error = errno;
-        m_error = QStringLiteral("%1: %2").arg(path(), error == ENOENT && !mayMake
-                                                            ? QStringLiteral("its folder is read-only")
-                                                            : errnoText(error));
+    // What another user left there while the folder stood open, or a link,
+    // FIFO or socket, would keep the lock from every start: out of the way,
+    // and only a file of this user's taken, however often another puts
+    // theirs there meanwhile.
+    const CommonUtils::OwnLockFile lock = CommonUtils::openOwnLockFile(m_folder, QFile::decodeName(m_name));
+    m_fd = lock.fd;
+    if (m_fd >= 0)
         return;
-    }
-    struct stat found {};
-    QString why;
-    if (::fstat(m_fd, &found) != 0)
-        why = errnoText(errno);
-    else if (!S_ISREG(found.st_mode))
-        why = QStringLiteral("it is not a regular file");
-    else if (found.st_uid != ::geteuid())
-        why = QStringLiteral("it is owned by another user");
-    else if ((found.st_mode & 0077) != 0 && ::fchmod(m_fd, 0600) != 0)
-        why = errnoText(errno);
-    if (!why.isEmpty()) {
-        ::close(std::exchange(m_fd, -1));
-        m_error = QStringLiteral("%1: %2").arg(path(), why);
-    }
+    if (lock.stray.status == CommonUtils::StrayPutAside::Status::Failed)
+        m_error = QStringLiteral("%1: %2 is in its place and cannot be put aside - %3")
+                      .arg(path(), lock.stray.what, lock.stray.error);
+    else
+        m_error = QStringLiteral("%1: %2").arg(path(), lock.error);
 }
 
 LockFile::LockFile(LockFile &&other) noexcept

@@ -9,14 +9,15 @@ namespace Platform {
 
 // A file of this user's to flock, "<name>" in a folder of this user's
 // (OwnFolder, made where missing), opened through the folder's descriptor,
-// close-on-exec, without following a link at its place: another user's
-// file, a link or anything but a regular file there is put aside first
-// (CommonUtils::putAsideStray), never opened. Made 0600
-// where missing, but not in a folder its user made read-only (no owner's
-// write bit), where only one found there is used; one of this user's that
-// this user may not open, or that others may write, is made 0600. Closed,
-// and any lock on it with it, when this object goes (release() hands the
-// descriptor over instead).
+// close-on-exec, without following a link at its place
+// (CommonUtils::openOwnLockFile): another user's file or folder, a link or
+// anything but a regular file there is put aside, never opened, and only
+// this user's own file is taken, however often another user puts theirs
+// there meanwhile. Made 0600 where missing, but not in a folder its user
+// made read-only (no owner's write bit), where only one found there is
+// used; one of this user's that this user may not open, or that others may
+// write, is made 0600. Closed, and any lock on it with it, when this object
+// goes (release() hands the descriptor over instead).
 class LockFile
 {
 public:

@@ -619,8 +619,14 @@ void TestProgramSaves::autostartEntryOfAnotherUser()
     QProcess program;
     QString output;
     QVERIFY2(start(program, env, output, asOther), qPrintable(output));
-    QVERIFY2(waitForOutput(program, output, QStringLiteral("added: ") + toast.arg(entry)), qPrintable(output));
+    // Root's run keeps no settings in the user's folders: the first start's
+    // tutorial comes at each of its starts, and the toast waits until it is
+    // done, which this run never is.
+    if (asOther)
+        QVERIFY2(waitForOutput(program, output, QStringLiteral("added: ") + toast.arg(entry)), qPrintable(output));
     QVERIFY2(quit(program, output), qPrintable(output));
+    if (!asOther)
+        QVERIFY2(!output.contains(QStringLiteral("added: ") + toast.arg(entry)), qPrintable(output));
     QCOMPARE(output.count(QStringLiteral("Autostart entry %1 left alone").arg(entry)), 1);
     QCOMPARE(output.count(QStringLiteral("The autostart entry %1 is not yours").arg(entry)), rootsEntry ? 1 : 0);
     QVERIFY2(!output.contains(QStringLiteral("StartupAppKey not found")), qPrintable(output));
@@ -695,11 +701,10 @@ void TestProgramSaves::othersFilesInOpenFoldersNeverRead()
                                  : QStringLiteral("it is owned by another user");
     QCOMPARE(output.count(QStringLiteral("Settings file %1 not read: %2").arg(settings, refusal)), 1);
     QCOMPARE(output.count(settingsNotKept), 1);
-    // Why the defaults came back, which outlives that end.
-    QVERIFY2(output.count(QStringLiteral("added: The settings file %1 was not yours, so Tavrin set it aside and "
-                                         "started with the default settings.")
-                              .arg(settings))
-                 == 1,
+    // Why the defaults came back, which outlives that end, waits for the
+    // first start's tutorial, which this run never closes: the window test
+    // "otherssettings" shows it come once the tutorial is done.
+    QVERIFY2(!output.contains(QStringLiteral("added: The settings file %1 was not yours").arg(settings)),
              qPrintable(output));
     // Ended by the write that put the user's own file there.
     QVERIFY2(output.count(QStringLiteral("added: The settings file can be written again: the changed settings are "
@@ -734,6 +739,10 @@ void TestProgramSaves::othersFilesInOpenFoldersNeverRead()
     QCOMPARE(status.st_uid, AnotherUser::kUid);
     QCOMPARE(mode_t(status.st_mode & 07777), mode_t(0600));
     QVERIFY(!contentOf(settings).contains("planted"));
+    // Theirs kept beside it, as it was.
+    QCOMPARE(::lstat(QFile::encodeName(settings + QStringLiteral(".refused")).constData(), &status), 0);
+    QCOMPARE(status.st_uid, kStranger);
+    QCOMPARE(S_ISLNK(status.st_mode), link);
 }
 
 void TestProgramSaves::profilesFolderOfAnotherUser_data()

@@ -8,6 +8,7 @@
 // changes.
 
 #include "app/ProgramEnvironment.h"
+#include "common/AnotherUser.h"
 #include "common/FolderChurn.h"
 #include "common/FolderListing.h"
 #include "common/SocketFile.h"
@@ -76,6 +77,7 @@ private slots:
     void oneCopyWhateverTheRuntimeFolder();
     void strayAtALockIsPutAside_data();
     void strayAtALockIsPutAside();
+    void instanceLockHeldWhileAnotherUserPlantsIt();
     void noRuntimeFolderKeepsOneCopy();
     void noPrivateFolderRefusesToStart();
     void foreignAutostartEntryDoesNotHoldTheStart_data();
@@ -243,6 +245,9 @@ void TestStartFolders::strayAtALockIsPutAside_data()
     QTest::newRow("another user's file at the settings lock") << data + "Tavrin.ini.lock" << "stranger's";
     QTest::newRow("another user's file at the instance lock") << data + "Tavrin-instance.lock" << "stranger's";
     QTest::newRow("another user's file at the installer lock") << data + "Tavrin-installer.lock" << "stranger's";
+    // With a file of theirs in it, which the user cannot remove.
+    QTest::newRow("another user's folder at the settings lock") << data + "Tavrin.ini.lock" << "stranger's folder";
+    QTest::newRow("another user's folder at the instance lock") << data + "Tavrin-instance.lock" << "stranger's folder";
     QTest::newRow("a FIFO at the runtime lock") << "runtime/Tavrin.lock" << "fifo";
     QTest::newRow("a socket at the runtime lock") << "runtime/Tavrin.lock" << "socket";
     QTest::newRow("a link to /dev/zero at the runtime lock") << "runtime/Tavrin.lock" << "zero";
@@ -252,7 +257,7 @@ void TestStartFolders::strayAtALockIsPutAside()
 {
     QFETCH(QString, lock);
     QFETCH(QString, thing);
-    if (thing == u"stranger's" && ::geteuid() != 0)
+    if (thing.startsWith(u"stranger's") && ::geteuid() != 0)
         QSKIP("only root can give a file to another user");
     QProcessEnvironment given = AppTest::programEnvironment(m_home->path());
     const QString settings = AppTest::programSettingsFile(m_home->path());
@@ -262,12 +267,16 @@ void TestStartFolders::strayAtALockIsPutAside()
     }();
     const QString path = m_home->filePath(lock);
     const QByteArray place = QFile::encodeName(path);
-    if (thing == u"stranger's") {
+    const QString inside = path + QStringLiteral("/theirs");
+    if (thing.startsWith(u"stranger's")) {
         // As an earlier version left the data folder: open to all.
         QCOMPARE(::chmod(QFile::encodeName(dataFolder()).constData(), 0777), 0);
-        QFile theirs(path);
+        if (thing.endsWith(u"folder"))
+            QVERIFY(QDir().mkdir(path));
+        QFile theirs(thing.endsWith(u"folder") ? inside : path);
         QVERIFY(theirs.open(QIODevice::WriteOnly) && theirs.write("theirs\n") == 7);
         theirs.close();
+        QCOMPARE(::chown(QFile::encodeName(theirs.fileName()).constData(), kStranger, kStranger), 0);
         QCOMPARE(::chown(place.constData(), kStranger, kStranger), 0);
     } else if (thing == u"fifo") {
         QCOMPARE(::mkfifo(place.constData(), 0600), 0);
@@ -307,6 +316,49 @@ void TestStartFolders::strayAtALockIsPutAside()
     struct stat aside {};
     QCOMPARE(::lstat(QFile::encodeName(path + QStringLiteral(".refused")).constData(), &aside), 0);
     QCOMPARE(aside.st_ino, before.st_ino);
+    if (thing.endsWith(u"folder")) {
+        QFile theirs(path + QStringLiteral(".refused/theirs"));
+        QVERIFY(theirs.open(QIODevice::ReadOnly));
+        QCOMPARE(theirs.readAll(), QByteArray("theirs\n"));
+    }
+}
+
+// Another user who puts a file of theirs at the instance lock again and
+// again, from before the start that closes the data folder an earlier
+// version left open: every start holds the lock, theirs put aside once.
+void TestStartFolders::instanceLockHeldWhileAnotherUserPlantsIt()
+{
+    if (::geteuid() != 0)
+        QSKIP("Needs root to run a loop as another user");
+    const QString parent = AnotherUser::reachableParent();
+    if (parent.isEmpty())
+        QSKIP("No folder within the other user's reach");
+    m_home.emplace(parent + QStringLiteral("/tst_startfolders-XXXXXX"));
+    QVERIFY(m_home->isValid());
+    const QProcessEnvironment env = AppTest::programEnvironment(m_home->path());
+    const QString path = QDir(dataFolder()).filePath(QStringLiteral("Tavrin-instance.lock"));
+    const QByteArray place = QFile::encodeName(path);
+    QVERIFY(QDir().mkpath(dataFolder()));
+    const AnotherUser::Planting planting(place);
+    QVERIFY(planting.started());
+    for (int run = 0; run < 8; ++run) {
+        // As an earlier version left them: the data folder open to all, the
+        // folders above it to be passed through.
+        for (const QString &folder : {m_home->path(), m_home->filePath(QStringLiteral("data")),
+                                      m_home->filePath(QStringLiteral("data/Norvane"))})
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(dataFolder()).constData(), 0777), 0);
+        QTRY_VERIFY(modeOf(path) != mode_t(-1) && QFileInfo(path).ownerId() == AnotherUser::kUid);
+        m_output.clear();
+        QVERIFY2(AppTest::startWithKeyboard(m_program, env, m_output), qPrintable(m_output));
+        QVERIFY(AppTest::terminate(m_program, m_output));
+        QVERIFY2(!m_output.contains(QStringLiteral("Cannot hold the instance lock")),
+                 qPrintable(QStringLiteral("run %1: %2").arg(run).arg(m_output)));
+        QCOMPARE(m_output.count(QStringLiteral("Put aside %1").arg(path)), 1);
+        QCOMPARE(QFileInfo(path).ownerId(), ::geteuid());
+        // Gone, as it goes where the data folder is made anew: theirs comes again.
+        QVERIFY(QFile::remove(path));
+    }
 }
 
 void TestStartFolders::oneCopyWhateverTheRuntimeFolder()

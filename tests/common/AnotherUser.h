@@ -1,17 +1,22 @@
 #pragma once
 
 // A user other than root (nobody's ids), for the tests of what a file's mode
-// keeps from its user: root writes any file.
+// keeps from its user (root writes any file), and of what another user does
+// meanwhile in a folder left open to them.
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
 
+#include <csignal>
 #include <functional>
 #include <initializer_list>
 #include <utility>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,5 +75,40 @@ inline int answerAs(const std::function<int()> &work)
         return -1;
     return WEXITSTATUS(status);
 }
+
+// That user putting a file of theirs at `path` again and again, whenever
+// nothing lies there, in a child with their ids, for as long as this lives.
+class Planting
+{
+public:
+    explicit Planting(const QByteArray &path)
+        : m_child(::fork())
+    {
+        if (m_child != 0)
+            return;
+        if (!become())
+            ::_exit(1);
+        for (;;) {
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+            if (fd >= 0)
+                ::close(fd);
+            sched_yield();
+        }
+    }
+    ~Planting()
+    {
+        if (m_child <= 0)
+            return;
+        ::kill(m_child, SIGKILL);
+        ::waitpid(m_child, nullptr, 0);
+    }
+    Planting(const Planting &) = delete;
+    Planting &operator=(const Planting &) = delete;
+
+    [[nodiscard]] bool started() const { return m_child > 0; }
+
+private:
+    pid_t m_child;
+};
 
 } // namespace AnotherUser

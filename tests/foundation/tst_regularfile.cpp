@@ -62,6 +62,8 @@ private slots:
     void linkPutAfterTheLookIsNotFollowed();
     void strayPutAside_data();
     void strayPutAside();
+    void lockFileTakesOnlyTheUsersOwn_data();
+    void lockFileTakesOnlyTheUsersOwn();
 };
 
 void TestRegularFile::readsOnlyARegularFileWithinItsBound_data()
@@ -268,7 +270,9 @@ void TestRegularFile::linkPutAfterTheLookIsNotFollowed()
 
 // What lies at a file's place in the user's folder that is not the user's
 // own regular file is renamed out of the way, unopened, to the first free
-// name; a folder and the user's own file are left.
+// name, another user's folder too, whatever is in it; where no name is free
+// it is removed. The user's own folder and file are left, and so is a stray
+// whose rename fails but for a taken name.
 void TestRegularFile::strayPutAside_data()
 {
     QTest::addColumn<QString>("put");
@@ -279,9 +283,15 @@ void TestRegularFile::strayPutAside_data()
     QTest::newRow("the user's file") << "own" << int(Status::None) << QString();
     QTest::newRow("another user's file") << "stranger's" << int(Status::PutAside) << "entry.refused";
     QTest::newRow("another user's FIFO") << "stranger's fifo" << int(Status::PutAside) << "entry.refused";
+    QTest::newRow("another user's folder, a file of theirs in it")
+        << "stranger's folder" << int(Status::PutAside) << "entry.refused";
     QTest::newRow("the user's FIFO, a name taken") << "fifo, taken" << int(Status::PutAside) << "entry.refused.2";
     QTest::newRow("the user's socket") << "socket" << int(Status::PutAside) << "entry.refused";
     QTest::newRow("the user's link to /dev/zero") << "link" << int(Status::PutAside) << "entry.refused";
+    QTest::newRow("the user's FIFO, every name taken") << "fifo, all taken" << int(Status::Removed) << QString();
+    QTest::newRow("another user's folder, every name taken")
+        << "stranger's folder, all taken" << int(Status::Failed) << QString();
+    QTest::newRow("the user's FIFO, its kept name too long") << "fifo, long" << int(Status::Failed) << QString();
     QTest::newRow("a folder") << "folder" << int(Status::Failed) << QString();
 }
 
@@ -294,8 +304,11 @@ void TestRegularFile::strayPutAside()
         QSKIP("only root can give a file to another user");
     const QTemporaryDir base;
     QVERIFY(base.isValid());
-    const QString path = base.filePath(QStringLiteral("entry"));
+    // At the longest name a folder takes: "<name>.refused" is none.
+    const QString name = put.endsWith(u"long") ? QString(255, u'e') : QStringLiteral("entry");
+    const QString path = base.filePath(name);
     const QByteArray place = QFile::encodeName(path);
+    const QString inside = path + QStringLiteral("/theirs");
     if (put == u"own" || put == u"stranger's") {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
@@ -305,29 +318,161 @@ void TestRegularFile::strayPutAside()
         QVERIFY(TestSupport::leaveSocketFile(place));
     } else if (put == u"link") {
         QCOMPARE(::symlink("/dev/zero", place.constData()), 0);
-    } else if (put == u"folder") {
+    } else if (put.contains(u"folder")) {
         QVERIFY(QDir().mkdir(path));
+        QFile theirs(inside);
+        QVERIFY(theirs.open(QIODevice::WriteOnly) && theirs.write("theirs") == 6);
+        theirs.close();
+        QCOMPARE(::lchown(QFile::encodeName(inside).constData(), 65533, 65533), 0);
     }
     if (put.startsWith(u"stranger's"))
         QCOMPARE(::lchown(place.constData(), 65533, 65533), 0);
     if (put.endsWith(u"taken"))
         QVERIFY(QDir().mkdir(path + QStringLiteral(".refused")));
+    if (put.endsWith(u"all taken")) {
+        for (int number = 2; number <= 100; ++number)
+            QVERIFY(QDir().mkdir(path + QStringLiteral(".refused.%1").arg(number)));
+    }
+    const QStringList taken = QDir(base.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                                  .filter(QStringLiteral(".refused"));
     struct stat before {};
     const bool there = ::lstat(place.constData(), &before) == 0;
+    struct stat insideBefore {};
+    const bool theirsInside = ::lstat(QFile::encodeName(inside).constData(), &insideBefore) == 0;
 
     const CommonUtils::StrayPutAside stray =
-        CommonUtils::putAsideStray(CommonUtils::OwnFolder::find(base.path()), QStringLiteral("entry"));
+        CommonUtils::putAsideStray(CommonUtils::OwnFolder::find(base.path()), name);
     QCOMPARE(int(stray.status), status);
     QCOMPARE(stray.kept, kept);
+    // The names taken before keep what they held.
+    QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                 .filter(QStringLiteral(".refused"))
+                 .size(),
+             taken.size() + (kept.isEmpty() ? 0 : 1));
     struct stat now {};
+    if (status == int(CommonUtils::StrayPutAside::Status::Removed)) {
+        QVERIFY(::lstat(place.constData(), &now) != 0);
+        return;
+    }
     if (kept.isEmpty()) {
         QCOMPARE(::lstat(place.constData(), &now) == 0, there);
         QCOMPARE(now.st_ino, before.st_ino);
+        if (put.endsWith(u"long"))
+            QCOMPARE(stray.error, QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)));
         return;
     }
     QVERIFY(::lstat(place.constData(), &now) != 0);
     QCOMPARE(::lstat(QFile::encodeName(base.filePath(kept)).constData(), &now), 0);
     QCOMPARE(now.st_ino, before.st_ino);
+    // Nothing in it was looked at or moved.
+    if (theirsInside) {
+        QCOMPARE(::lstat(QFile::encodeName(base.filePath(kept) + QStringLiteral("/theirs")).constData(), &now), 0);
+        QCOMPARE(now.st_ino, insideBefore.st_ino);
+    }
+}
+
+// A lock file is only ever the user's own regular file: one found there, or
+// one made anew where nothing or a stray lay, the stray kept aside; and so
+// it stays where another user puts something of theirs at its place between
+// the look and the open (their file where nothing was, or in place of the
+// user's own lock), which is kept aside in turn. The user's own folder
+// there is left, and so is another user's file in a folder its user made
+// read-only.
+void TestRegularFile::lockFileTakesOnlyTheUsersOwn_data()
+{
+    QTest::addColumn<QString>("before");  // what lies there: nothing, own, stranger's, stranger's folder, folder
+    QTest::addColumn<QString>("planted"); // put there as it is opened: nothing, stranger's
+    QTest::addColumn<bool>("readOnly");   // the folder made read-only by its user
+    QTest::addColumn<bool>("taken");      // a lock file of the user's is open
+    QTest::addColumn<QString>("kept");    // what the stray is kept as
+    QTest::newRow("nothing") << "nothing" << "nothing" << false << true << QString();
+    QTest::newRow("the user's lock") << "own" << "nothing" << false << true << QString();
+    QTest::newRow("another user's file") << "stranger's" << "nothing" << false << true << "lock.refused";
+    QTest::newRow("another user's folder, a file of theirs in it")
+        << "stranger's folder" << "nothing" << false << true << "lock.refused";
+    QTest::newRow("another user's file planted where nothing was")
+        << "nothing" << "stranger's" << false << true << "lock.refused";
+    QTest::newRow("another user's file planted in place of the user's lock")
+        << "own" << "stranger's" << false << true << "lock.refused";
+    QTest::newRow("the user's folder") << "folder" << "nothing" << false << false << QString();
+    QTest::newRow("another user's file in a read-only folder") << "stranger's" << "nothing" << true << false << QString();
+}
+
+void TestRegularFile::lockFileTakesOnlyTheUsersOwn()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, planted);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, taken);
+    QFETCH(QString, kept);
+    if ((before.startsWith(u"stranger's") || planted == u"stranger's") && ::geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+    const QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const QString path = base.filePath(QStringLiteral("lock"));
+    const QByteArray place = QFile::encodeName(path);
+    const auto theirs = [&] {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("theirs") == 6 && file.flush()
+               && ::lchown(place.constData(), 65533, 65533) == 0;
+    };
+    if (before == u"own" || before == u"stranger's") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (before.endsWith(u"folder")) {
+        QVERIFY(QDir().mkdir(path));
+        QFile inside(path + QStringLiteral("/theirs"));
+        QVERIFY(inside.open(QIODevice::WriteOnly));
+    }
+    if (before.startsWith(u"stranger's"))
+        QCOMPARE(::lchown(place.constData(), 65533, 65533), 0);
+    struct stat stray {};
+    ::lstat(place.constData(), &stray);
+    bool plantedThere = false;
+    Planted plant{place.mid(place.lastIndexOf('/') + 1), [&] {
+                      if (before == u"own")
+                          QFile::remove(path);
+                      plantedThere = theirs() && ::lstat(place.constData(), &stray) == 0;
+                  }};
+    if (planted == u"stranger's")
+        g_planted = &plant;
+    if (readOnly)
+        QCOMPARE(::chmod(QFile::encodeName(base.path()).constData(), 0500), 0);
+    const QStringList listed = QDir(base.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+
+    const CommonUtils::OwnLockFile lock =
+        CommonUtils::openOwnLockFile(CommonUtils::OwnFolder::find(base.path()), QStringLiteral("lock"));
+    g_planted = nullptr;
+    if (readOnly)
+        QCOMPARE(::chmod(QFile::encodeName(base.path()).constData(), 0700), 0);
+    QCOMPARE(plantedThere, planted == u"stranger's");
+    QCOMPARE(lock.fd >= 0, taken);
+    if (!taken) {
+        QVERIFY(!lock.error.isEmpty());
+        QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), listed);
+        return;
+    }
+    struct stat held {};
+    struct stat named {};
+    QCOMPARE(::fstat(lock.fd, &held), 0);
+    ::close(lock.fd);
+    QCOMPARE(::lstat(place.constData(), &named), 0);
+    QVERIFY(S_ISREG(held.st_mode));
+    QCOMPARE(held.st_uid, ::geteuid());
+    QCOMPARE(mode_t(held.st_mode & 07777), mode_t(0600));
+    QCOMPARE(held.st_ino, named.st_ino);
+    QCOMPARE(lock.stray.kept, kept);
+    if (!kept.isEmpty()) {
+        struct stat aside {};
+        QCOMPARE(::lstat(QFile::encodeName(base.filePath(kept)).constData(), &aside), 0);
+        QCOMPARE(aside.st_ino, stray.st_ino);
+    }
+    // Nothing else is left beside it.
+    QStringList expected{QStringLiteral("lock")};
+    if (!kept.isEmpty())
+        expected.append(kept);
+    QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             expected);
 }
 
 QTEST_GUILESS_MAIN(TestRegularFile)

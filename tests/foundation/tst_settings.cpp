@@ -604,13 +604,15 @@ void TestSettings::neverHeldByWhatLiesThere_data()
     QTest::newRow("a link at the lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("link");
     // Left there while the folder stood open.
     QTest::newRow("another user's lock") << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("stranger's");
+    QTest::newRow("another user's folder at the lock, a file of theirs in it")
+        << QStringLiteral("Tavrin.ini.lock") << QStringLiteral("stranger's folder");
 }
 
 void TestSettings::neverHeldByWhatLiesThere()
 {
     QFETCH(QString, at);
     QFETCH(QString, what);
-    const bool stranger = what == QLatin1String("stranger's");
+    const bool stranger = what.startsWith(QLatin1String("stranger's"));
     if (stranger && ::geteuid() != 0)
         QSKIP("only root can give a file to another user");
     const bool read = at != QLatin1String("Tavrin.ini") || what == QLatin1String("fifo later");
@@ -627,6 +629,10 @@ void TestSettings::neverHeldByWhatLiesThere()
         QCOMPARE(::mkfifo(QFile::encodeName(planted).constData(), 0600), 0);
     else if (left)
         QVERIFY(QDir().mkdir(planted));
+    else if (what == QLatin1String("stranger's folder"))
+        QVERIFY(QDir().mkdir(planted) && SettingsTest::writeFile(planted + QStringLiteral("/theirs"), "theirs")
+                && ::lchown(QFile::encodeName(planted + QStringLiteral("/theirs")).constData(), 65533, 65533) == 0
+                && ::lchown(QFile::encodeName(planted).constData(), 65533, 65533) == 0);
     else if (stranger)
         QVERIFY(SettingsTest::writeFile(planted, "") && ::lchown(QFile::encodeName(planted).constData(), 65533, 65533) == 0);
     else
@@ -661,6 +667,8 @@ void TestSettings::neverHeldByWhatLiesThere()
     // Kept beside, as it was.
     QVERIFY(::lstat(QFile::encodeName(planted + QStringLiteral(".refused")).constData(), &status) == 0);
     QCOMPARE(status.st_ino, before.st_ino);
+    if (what == QLatin1String("stranger's folder"))
+        QCOMPARE(contentOf(planted + QStringLiteral(".refused/theirs")), QByteArray("theirs"));
 }
 
 // Another user's folder swapped in at the file's folder for a moment (the
@@ -707,36 +715,41 @@ void TestSettings::refusalOnTheWayEnds()
 
 void TestSettings::othersFileAtThePlace_data()
 {
-    QTest::addColumn<bool>("link"); // their link to a file of the user's, else their file
-    QTest::addColumn<bool>("fifo"); // their FIFO, never opened
-    QTest::newRow("another user's file") << false << false;
-    QTest::newRow("another user's link to the user's own file") << true << false;
-    QTest::newRow("another user's FIFO") << false << true;
+    QTest::addColumn<QString>("put"); // theirs at the file's place: file, link (to a file of the user's), fifo, folder
+    QTest::newRow("another user's file") << "file";
+    QTest::newRow("another user's link to the user's own file") << "link";
+    QTest::newRow("another user's FIFO") << "fifo";
+    QTest::newRow("another user's folder, a file of theirs in it") << "folder";
 }
 
 // What another user left at the file's place while its folder stood open
-// is neither read nor followed, said once, and the first write puts the
-// user's own file there, theirs alone; what their link named stays as it
-// was. The loss is told at once and its end with that write.
+// is neither read nor followed, said once, and the first write keeps it
+// aside, untouched, and puts the user's own file there, theirs alone; what
+// their link named stays as it was. The loss is told at once and its end
+// with that write.
 void TestSettings::othersFileAtThePlace()
 {
-    QFETCH(bool, link);
-    QFETCH(bool, fifo);
+    QFETCH(QString, put);
     if (::geteuid() != 0)
         QSKIP("only root can give a file to another user");
     const QString path = CommonUtils::settingsFilePath();
     const QString notes = folder() + QStringLiteral("/notes.txt");
     QVERIFY(SettingsTest::writeFile(notes, "[G]\nlanguage=en\n"));
-    if (link) {
+    if (put == u"link") {
         QVERIFY(QFile::link(notes, path));
-    } else if (fifo) {
+    } else if (put == u"fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+    } else if (put == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+        QVERIFY(SettingsTest::writeFile(path + QStringLiteral("/theirs"), "[G]\nlanguage=de\n"));
     } else {
         QVERIFY(SettingsTest::writeFile(path, "[G]\nlanguage=de\n"));
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
     }
     QCOMPARE(::lchown(QFile::encodeName(path).constData(), 65533, 65533), 0);
     const CommonUtils::FileIdentity notesBefore = identityOf(notes);
+    struct stat theirs {};
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &theirs), 0);
 
     QSignalSpy notKept(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesNotKept);
     QSignalSpy kept(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesKept);
@@ -750,8 +763,8 @@ void TestSettings::othersFileAtThePlace()
     QCOMPARE(log.warnings(), QStringList{QStringLiteral("common.settings: Settings file %1 not read: %2. This run uses "
                                                         "the default settings, and its first write puts a file of "
                                                         "this user's own in its place")
-                                             .arg(path, link ? QStringLiteral("it is a link of another user's")
-                                                             : QStringLiteral("it is owned by another user"))});
+                                             .arg(path, put == u"link" ? QStringLiteral("it is a link of another user's")
+                                                                       : QStringLiteral("it is owned by another user"))});
     QCOMPARE(kept.size(), 1);
     QVERIFY(CommonUtils::SettingsStore::settingsFile().changesKept());
     struct stat status {};
@@ -762,6 +775,15 @@ void TestSettings::othersFileAtThePlace()
     QCOMPARE(contentOf(path), QByteArray("[G]\nx=1\n"));
     QCOMPARE(contentOf(notes), QByteArray("[G]\nlanguage=en\n"));
     QVERIFY(identityOf(notes) == notesBefore);
+    // Theirs kept beside it, as it was.
+    struct stat aside {};
+    QCOMPARE(::lstat(QFile::encodeName(path + QStringLiteral(".refused")).constData(), &aside), 0);
+    QCOMPARE(aside.st_ino, theirs.st_ino);
+    QCOMPARE(aside.st_uid, uid_t(65533));
+    if (put == u"file")
+        QCOMPARE(contentOf(path + QStringLiteral(".refused")), QByteArray("[G]\nlanguage=de\n"));
+    if (put == u"folder")
+        QCOMPARE(contentOf(path + QStringLiteral(".refused/theirs")), QByteArray("[G]\nlanguage=de\n"));
 }
 
 // The store needs no temporary folder: the file is read and written in

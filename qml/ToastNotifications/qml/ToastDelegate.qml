@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import QtQuick.Controls
 import Nv.Style 1.0
 import Nv.ToastNotifications 1.0
@@ -20,7 +19,9 @@ Item {
     signal closeRequested()
 
     implicitWidth: 368
-    implicitHeight: contentLayout.implicitHeight + internal.verticalMargin * 2
+    // Told at once from the text's own width: a list that places the toast
+    // meets it at its whole height, also where its message takes lines.
+    implicitHeight: message.height + internal.verticalMargin * 2
 
     QtObject {
         id: internal
@@ -28,6 +29,7 @@ Item {
         readonly property int leftMargin: 16
         readonly property int rightMargin: 28
         readonly property int verticalMargin: 4
+        readonly property int spacing: 16
     }
 
     Rectangle {
@@ -37,43 +39,42 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        width: contentLayout.implicitWidth + internal.leftMargin + internal.rightMargin
+        width: internal.leftMargin + icon.width + internal.spacing + message.width + internal.rightMargin
         color: root.toastColor
         layer.enabled: true
 
-        RowLayout {
-            id: contentLayout
+        SvgIconImage {
+            id: icon
 
-            anchors.fill: parent
+            anchors.left: parent.left
             anchors.leftMargin: internal.leftMargin
-            anchors.rightMargin: internal.rightMargin
+            anchors.verticalCenter: parent.verticalCenter
+            width: 20
+            height: 20
+            source: root.toastIcon
+            sourceSize: Qt.size(20, 20)
+            color: Palettes.neutral00
+        }
+
+        Text {
+            id: message
+
+            objectName: "toastText"
+            anchors.left: icon.right
+            anchors.leftMargin: internal.spacing
+            anchors.top: parent.top
             anchors.topMargin: internal.verticalMargin
-            anchors.bottomMargin: internal.verticalMargin
-            spacing: 16
-
-            SvgIconImage {
-                Layout.alignment: Qt.AlignVCenter
-                source: root.toastIcon
-                sourceSize: Qt.size(20, 20)
-                color: Palettes.neutral00
-            }
-
-            Text {
-                objectName: "toastText"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.minimumWidth: 150
-                Layout.maximumWidth: 288
-                Layout.minimumHeight: 36
-                text: root.toastMessage
-                // Messages may carry outside text (device names, server
-                // answers): never read as markup.
-                textFormat: Text.PlainText
-                font: Fonts.body2
-                color: Palettes.neutral00
-                wrapMode: Text.WordWrap
-                verticalAlignment: Text.AlignVCenter
-            }
+            // As wide as the message, from 150 to 288, and wrapped there.
+            width: Math.max(150, Math.min(implicitWidth, 288))
+            height: Math.max(36, implicitHeight)
+            text: root.toastMessage
+            // Messages may carry outside text (device names, server
+            // answers): never read as markup.
+            textFormat: Text.PlainText
+            font: Fonts.body2
+            color: Palettes.neutral00
+            wrapMode: Text.WordWrap
+            verticalAlignment: Text.AlignVCenter
         }
 
         ToastCloseButton {

@@ -8,11 +8,14 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <quazip.h>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 // The tutorial popup's buttons: centred on the window, 1082 x 792, its
 // content 16 inside.
@@ -63,6 +66,67 @@ void TestMainWindowGui::deviceTutorialAfterTheApplications()
     QVERIFY(clickUntil(tutorialSkip, [](const QImage &image) { return !accentAt(image, tutorialNext); }));
     QTRY_VERIFY_WITH_TIMEOUT(storedText(QStringLiteral("Tutorial/completedTutorials")).contains(QStringLiteral("Kestrel")),
                              30000);
+}
+
+// Another user's settings file, left while the data folder stood open to
+// them: the first start's tutorial comes over the defaults, the toast that
+// says the file was set aside comes once the tutorial is skipped, where it
+// is seen, and their file is kept beside as it was.
+void TestMainWindowGui::othersSettingsFileSaidOnceTheTutorialIsDone()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+    constexpr uid_t stranger = 65533;
+    storeSetting(QStringLiteral("language"), QStringLiteral("de"));
+    storeSetting(QStringLiteral("Tutorial/completedTutorials"), QString());
+    const QByteArray theirs = [&] {
+        QFile file(settingsPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QVERIFY(theirs.contains("language=de"));
+    QCOMPARE(::chown(QFile::encodeName(settingsPath()).constData(), stranger, stranger), 0);
+    m_extraLoggingRules = QStringLiteral("\ntoast.manager.debug=true");
+    const QString said = QStringLiteral("added: The settings file %1 was not yours, so Tavrin set it aside and started "
+                                        "with the default settings.")
+                             .arg(settingsPath());
+    QVERIFY2(startProgram({}, 0), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &image) { return accentAt(image, tutorialNext); }).isNull());
+    QVERIFY(!grab(QStringLiteral("others-settings-under-the-tutorial.png")).isNull());
+    m_output += QString::fromUtf8(m_program.readAll());
+    QVERIFY2(!m_output.contains(said), "(the toast under the tutorial)");
+
+    QVERIFY(clickUntil(tutorialSkip, [](const QImage &image) { return !accentAt(image, tutorialNext); }));
+    QVERIFY2(waitForOutput(said), qPrintable(m_output));
+    // The toasts' corner at the content's top right, the toast in the warning colour.
+    const QRect toasts(900, 24, 460, 120);
+    const QColor warning(0xD6, 0x72, 0x00);
+    const QImage shown = settled([&](const QImage &image) { return colourIn(image, toasts, warning, 12).has_value(); });
+    QVERIFY(!shown.isNull());
+    QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("others-settings-set-aside.png"))));
+    // Where the note that the settings are kept still stands below it, the
+    // ground lies between them: the toast of three lines pushed it down.
+    const QColor kept(0x16, 0xA1, 0x63);
+    int warningFoot = -1;
+    int keptTop = -1;
+    for (int y = toasts.top(); y < toasts.bottom() + 80 && keptTop < 0; ++y) {
+        const QRect pixel(toasts.right() - 20, y, 1, 1);
+        if (colourIn(shown, pixel, warning, 12))
+            warningFoot = y;
+        else if (colourIn(shown, pixel, kept, 12))
+            keptTop = y;
+    }
+    QVERIFY(warningFoot > toasts.top() + 40);
+    if (keptTop >= 0)
+        QVERIFY2(keptTop > warningFoot + 4, qPrintable(QStringLiteral("(the toast from %1 to %2, the note below from %3)")
+                                                           .arg(toasts.top()).arg(warningFoot).arg(keptTop)));
+    const QString keptAside = settingsPath() + QStringLiteral(".refused");
+    // By the skip's write at the latest.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(settingsPath()).ownerId() == ::geteuid(), 30000);
+    QFile aside(keptAside);
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QCOMPARE(aside.readAll(), theirs);
+    QCOMPARE(QFileInfo(keptAside).ownerId(), stranger);
 }
 
 // The settings page at the content's left, below the title bar.

@@ -363,6 +363,7 @@ private slots:
     // ApplicationSettings.cpp
     void newUserWalksThroughTheTutorial();
     void deviceTutorialAfterTheApplications();
+    void othersSettingsFileSaidOnceTheTutorialIsDone();
     void settingsByClick();
     void exportLogsByClick();
     void softwareUpdateByClicks();

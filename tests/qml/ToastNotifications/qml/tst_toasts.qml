@@ -160,6 +160,27 @@ NotificationsCase {
         ], 2)
     }
 
+    // A toast of several lines that comes over a shown one pushes it below
+    // its whole height, not only below its first line.
+    function test_tallToastOverAnother() {
+        const view = makeView()
+        const first = bench.addToast(successType, noExpiry, "First", true)
+        delegateOf(view, first)
+        const second = bench.addToast(warningType, noExpiry,
+                                      "The settings file /home/someone/.local/share/Norvane/Tavrin/Tavrin.ini was not "
+                                      + "yours, so Tavrin set it aside and started with the default settings.", true)
+        const top = delegateOf(view, second)
+        verify(findByName(top, "toastText").lineCount > 2)
+        const below = delegateOf(view, first)
+        tryVerify(() => below.y === top.height + 8, 5000, "the older toast " + below.y + " below the top "
+                                                          + top.height)
+        comparePixels(view, "tall-over-another", [
+            { at: [366, top.height - 2], color: "#D67200", what: "newest, at its foot" },
+            { at: [366, top.height + 4], color: testCase.ground, what: "between them" },
+            { at: [366, below.y + 2], color: "#16A163", what: "older" },
+        ], 2)
+    }
+
     // Toasts posted before the view exists are shown too.
     function test_toastsBeforeTheView() {
         bench.addToast(infoType, noExpiry, "Posted early", true)
