@@ -844,6 +844,9 @@ void CompositionRoot::showUpdateCheckResult(UpdateAvailableChecker::Result resul
 {
     // The texts are the tray icon's.
     Ui::Tray::TrayIcon *icon = m_tray->trayIcon();
+    const auto failed = [icon](const QString &text) {
+        icon->showMessage(QCoreApplication::translate("Ui::Tray::TrayIcon", "Update check failed"), text);
+    };
     switch (result) {
     case UpdateAvailableChecker::UpdatesAvailable:
         icon->showMessage(
@@ -859,10 +862,20 @@ void CompositionRoot::showUpdateCheckResult(UpdateAvailableChecker::Result resul
                           QCoreApplication::translate("Ui::Tray::TrayIcon", "No updates available"));
         return;
     case UpdateAvailableChecker::CheckFailed:
-        icon->showMessage(QCoreApplication::translate("Ui::Tray::TrayIcon", "Update check failed"),
-                          QCoreApplication::translate("Ui::Tray::TrayIcon",
-                                                      "The update servers could not be reached. Please verify your "
-                                                      "Internet connection and try again."));
+        failed(QCoreApplication::translate("Ui::Tray::TrayIcon", "The update servers could not be reached. Please "
+                                                                 "verify your Internet connection and try again."));
+        return;
+    // One half failed alone: its words say which, so that a connection
+    // that served the other is not blamed.
+    case UpdateAvailableChecker::SoftwareCheckFailed:
+        failed(QCoreApplication::translate("Ui::Tray::TrayIcon", "The software update server could not be reached, "
+                                                                 "so Tavrin's own version was not checked. Please "
+                                                                 "try again later."));
+        return;
+    case UpdateAvailableChecker::FirmwareCheckFailed:
+        failed(QCoreApplication::translate("Ui::Tray::TrayIcon", "The firmware update server could not be reached, "
+                                                                 "so the devices' firmware was not checked. Tavrin "
+                                                                 "itself is up to date."));
         return;
     }
 }

@@ -221,7 +221,9 @@ void TestMainWindowGui::trayMenuClosesAsEveryMenu()
 // The tray's check answers whatever its servers do, within a minute: an
 // update one half found, also where the other's server cannot be reached or
 // accepts and never answers; that the check failed where neither finds one
-// and a half could not be asked; that there is none where nothing is newer.
+// and a half could not be asked, naming the server where only one could not
+// be, never the connection that served the other; that there is none where
+// nothing is newer.
 void TestMainWindowGui::trayCheckForUpdatesAnswers_data()
 {
     QTest::addColumn<QString>("software");
@@ -236,16 +238,24 @@ void TestMainWindowGui::trayCheckForUpdatesAnswers_data()
     // settings).
     QTest::newRow("newer software, no firmware server")
         << "99.0.0" << QString() << QStringList{"kestrel"} << "\"Update available\"" << "tray-check-update-available.png";
-    QTest::newRow("neither server") << QString() << QString() << QStringList{"kestrel"} << "\"Update check failed\""
+    QTest::newRow("neither server") << QString() << QString() << QStringList{"kestrel"}
+                                    << "\"Update check failed\" \"The update servers could not be reached."
                                     << "tray-check-failed.png";
+    QTest::newRow("nothing newer, no firmware server")
+        << "0.0.1" << QString() << QStringList{"kestrel"}
+        << "\"Update check failed\" \"The firmware update server could not be reached, so the devices' firmware "
+           "was not checked. Tavrin itself is up to date.\""
+        << "tray-check-firmware-failed.png";
     QTest::newRow("nothing newer, no firmware asked") << "0.0.1" << QString() << QStringList()
                                                       << "\"You have the latest version\"" << "tray-check-no-updates.png";
     QTest::newRow("software never answers, newer firmware")
         << "silent" << "99.0.0" << QStringList{"kestrel"} << "\"Update available\""
         << "tray-check-silent-software-newer-firmware.png";
-    QTest::newRow("software never answers, firmware as old") << "silent" << "0.0.1" << QStringList{"kestrel"}
-                                                             << "\"Update check failed\""
-                                                             << "tray-check-silent-software.png";
+    QTest::newRow("software never answers, firmware as old")
+        << "silent" << "0.0.1" << QStringList{"kestrel"}
+        << "\"Update check failed\" \"The software update server could not be reached, so Tavrin's own version "
+           "was not checked. Please try again later.\""
+        << "tray-check-silent-software.png";
 }
 
 void TestMainWindowGui::trayCheckForUpdatesAnswers()
