@@ -699,7 +699,7 @@ void CompositionRoot::releaseMainWindow(QQuickWindow *window)
 void CompositionRoot::connectTray(const Environment &environment)
 {
     m_nativeEvents = std::make_unique<NativeEventsHandler::SessionEventsHandler>(environment.sessionEvents);
-    m_tray = std::make_unique<Ui::Tray::TrayManager>(environment.colorScheme);
+    m_tray = std::make_unique<Ui::Tray::TrayManager>(environment.colorScheme, m_trayPresence);
     m_updateChecker = std::make_unique<UpdateAvailableChecker>(m_swPackages, m_fwPackages, m_fwProcesses, m_devices);
     // The tray as it is when the window closes, not as it was at the start:
     // a login's panel may come after the program, a restarted one goes.
