@@ -721,7 +721,7 @@ void CompositionRoot::releaseMainWindow(QQuickWindow *window)
 void CompositionRoot::connectTray(const Environment &environment)
 {
     m_nativeEvents = std::make_unique<NativeEventsHandler::SessionEventsHandler>(environment.sessionEvents);
-    m_tray = std::make_unique<Ui::Tray::TrayManager>(environment.colorScheme);
+    m_tray = std::make_unique<Ui::Tray::TrayManager>(environment.colorScheme, m_trayPresence);
     m_updateChecker = std::make_unique<UpdateAvailableChecker>(m_swPackages, m_fwPackages, m_fwProcesses, m_devices);
     // The tray as it is when the window closes, not as it was at the start:
     // a login's panel may come after the program, a restarted one goes.
@@ -866,6 +866,9 @@ void CompositionRoot::showUpdateCheckResult(UpdateAvailableChecker::Result resul
 {
     // The texts are the tray icon's.
     Ui::Tray::TrayIcon *icon = m_tray->trayIcon();
+    const auto failed = [icon](const QString &text) {
+        icon->showMessage(QCoreApplication::translate("Ui::Tray::TrayIcon", "Update check failed"), text);
+    };
     switch (result) {
     case UpdateAvailableChecker::UpdatesAvailable:
         icon->showMessage(
@@ -881,10 +884,20 @@ void CompositionRoot::showUpdateCheckResult(UpdateAvailableChecker::Result resul
                           QCoreApplication::translate("Ui::Tray::TrayIcon", "No updates available"));
         return;
     case UpdateAvailableChecker::CheckFailed:
-        icon->showMessage(QCoreApplication::translate("Ui::Tray::TrayIcon", "Update check failed"),
-                          QCoreApplication::translate("Ui::Tray::TrayIcon",
-                                                      "The update servers could not be reached. Please verify your "
-                                                      "Internet connection and try again."));
+        failed(QCoreApplication::translate("Ui::Tray::TrayIcon", "The update servers could not be reached. Please "
+                                                                 "verify your Internet connection and try again."));
+        return;
+    // One half failed alone: its words say which, so that a connection
+    // that served the other is not blamed.
+    case UpdateAvailableChecker::SoftwareCheckFailed:
+        failed(QCoreApplication::translate("Ui::Tray::TrayIcon", "The software update server could not be reached, "
+                                                                 "so Tavrin's own version was not checked. Please "
+                                                                 "try again later."));
+        return;
+    case UpdateAvailableChecker::FirmwareCheckFailed:
+        failed(QCoreApplication::translate("Ui::Tray::TrayIcon", "The firmware update server could not be reached, "
+                                                                 "so the devices' firmware was not checked. Tavrin "
+                                                                 "itself is up to date."));
         return;
     }
 }

@@ -14,17 +14,34 @@ class ITrayPresence : public QObject
     Q_OBJECT
 
 public:
+    // How the icon is shown. Qt makes every icon of a run of the kind it
+    // finds at its first question, so none is asked for before a
+    // notification area is there: the first to come, of either kind, is the
+    // one the icon docks in.
+    enum class Kind {
+        // None came yet: an icon made now could never show in a D-Bus one.
+        None,
+        // Embedded in the X tray's window; a right click opens the
+        // program's own popup.
+        X11,
+        // Registered with a StatusNotifierWatcher, whose host draws the icon
+        // and the menu the icon exports.
+        DBus,
+    };
+
     using QObject::QObject;
 
     [[nodiscard]] virtual bool isAvailable() const = 0;
+    [[nodiscard]] virtual Kind kind() const = 0;
 
 signals:
     // A notification area came or went; `isAvailable` tells which.
     void changed();
 };
 
-// The notification area the tray icon docks in, as the icon sees it: told of
-// on X11, asked elsewhere.
+// The notification area the tray icon docks in, as the icon sees it: the X
+// tray's selection or the session bus's StatusNotifierWatcher, followed as
+// they come and go.
 std::shared_ptr<ITrayPresence> createTrayPresence();
 
 } // namespace Platform

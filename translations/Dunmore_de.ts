@@ -2302,6 +2302,14 @@
         <source>The update servers could not be reached. Please verify your Internet connection and try again.</source>
         <translation>Die Updateserver waren nicht erreichbar. Bitte überprüfen Sie Ihre Internetverbindung und versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>The software update server could not be reached, so Tavrin's own version was not checked. Please try again later.</source>
+        <translation>Der Software-Updateserver war nicht erreichbar, daher wurde die Version von Tavrin nicht geprüft. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>The firmware update server could not be reached, so the devices' firmware was not checked. Tavrin itself is up to date.</source>
+        <translation>Der Firmware-Updateserver war nicht erreichbar, daher wurde die Firmware der Geräte nicht geprüft. Tavrin selbst ist auf dem neuesten Stand.</translation>
+    </message>
 </context>
 <context>
     <name>Ui::WinRegValidationModel</name>

@@ -2302,6 +2302,14 @@
         <source>The update servers could not be reached. Please verify your Internet connection and try again.</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>The software update server could not be reached, so Tavrin's own version was not checked. Please try again later.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The firmware update server could not be reached, so the devices' firmware was not checked. Tavrin itself is up to date.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>Ui::WinRegValidationModel</name>

@@ -2302,6 +2302,14 @@
         <source>The update servers could not be reached. Please verify your Internet connection and try again.</source>
         <translation>Les serveurs de mise à jour sont injoignables. Veuillez vérifier votre connexion Internet et réessayer.</translation>
     </message>
+    <message>
+        <source>The software update server could not be reached, so Tavrin's own version was not checked. Please try again later.</source>
+        <translation>Le serveur de mise à jour du logiciel est injoignable, la version de Tavrin n'a donc pas été vérifiée. Veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>The firmware update server could not be reached, so the devices' firmware was not checked. Tavrin itself is up to date.</source>
+        <translation>Le serveur de mise à jour du firmware est injoignable, le firmware des appareils n'a donc pas été vérifié. Tavrin est à jour.</translation>
+    </message>
 </context>
 <context>
     <name>Ui::WinRegValidationModel</name>

@@ -117,8 +117,14 @@ void UpdateAvailableChecker::checkForUpdates()
                 return std::true_type {};
             }
         }
-        // The user asked: a half that could not be checked is no "none".
-        emit showNotificationRequested(reached->software && reached->firmware ? NoUpdates : CheckFailed);
+        // The user asked: a half that could not be checked is no "none", and
+        // which one it was tells whether the connection is to blame.
+        Result result = CheckFailed;
+        if (reached->software && reached->firmware)
+            result = NoUpdates;
+        else if (reached->software || reached->firmware)
+            result = reached->software ? FirmwareCheckFailed : SoftwareCheckFailed;
+        emit showNotificationRequested(result);
         return std::true_type {};
     });
 }

@@ -31,8 +31,12 @@ public:
     enum Result : int {
         NoUpdates = 0,
         UpdatesAvailable = 1,
-        // A full check of which a half could not be read, and that found none.
+        // A full check that found none, of which neither half could be read.
         CheckFailed = 2,
+        // Of which only the software's or only the firmware's half could not
+        // be read: the other found nothing newer.
+        SoftwareCheckFailed = 3,
+        FirmwareCheckFailed = 4,
     };
     Q_ENUM(Result)
 
@@ -45,8 +49,8 @@ public:
 
     // The software index, then every firmware product, the second also where
     // the first failed; reports once: UpdatesAvailable where either half
-    // finds one, else NoUpdates, or CheckFailed where a half failed (each
-    // failure logged, "Check for updates failed: ").
+    // finds one, else NoUpdates, or the failure of the half or halves that
+    // failed (each logged, "Check for updates failed: ").
     void checkForUpdates();
 
 signals:

@@ -406,6 +406,28 @@ void TestCompositionRoot::updateCheckResultAsBalloon_data()
                                        "Updateserver waren nicht erreichbar. Bitte überprüfen Sie Ihre "
                                        "Internetverbindung und versuchen Sie es erneut.\""
                                     << false;
+    // One half failed alone: the words name it, not the connection.
+    QTest::newRow("software failed") << int(UpdateAvailableChecker::SoftwareCheckFailed) << "en"
+                                     << "tray.icon: Show system message \"Update check failed\" \"The software update "
+                                        "server could not be reached, so Tavrin's own version was not checked. Please "
+                                        "try again later.\""
+                                     << false;
+    QTest::newRow("firmware failed") << int(UpdateAvailableChecker::FirmwareCheckFailed) << "en"
+                                     << "tray.icon: Show system message \"Update check failed\" \"The firmware update "
+                                        "server could not be reached, so the devices' firmware was not checked. Tavrin "
+                                        "itself is up to date.\""
+                                     << false;
+    QTest::newRow("software failed, German")
+        << int(UpdateAvailableChecker::SoftwareCheckFailed) << "de"
+        << "tray.icon: Show system message \"Updateprüfung fehlgeschlagen\" \"Der Software-Updateserver war nicht "
+           "erreichbar, daher wurde die Version von Tavrin nicht geprüft. Bitte versuchen Sie es später erneut.\""
+        << false;
+    QTest::newRow("firmware failed, French")
+        << int(UpdateAvailableChecker::FirmwareCheckFailed) << "fr"
+        << "tray.icon: Show system message \"Échec de la vérification des mises à jour\" \"Le serveur de mise à "
+           "jour du firmware est injoignable, le firmware des appareils n'a donc pas été vérifié. Tavrin est à "
+           "jour.\""
+        << false;
     QTest::newRow("other value") << 7 << "en" << QString() << false;
 }
 
@@ -487,8 +509,9 @@ void TestCompositionRoot::checkForUpdatesFromTheTray()
     QVERIFY(log.lines().isEmpty());
     root.tray().trayMenu()->requestCheckForUpdates();
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
+    // No device: the firmware had nothing to ask, the software's half failed.
     QCOMPARE(results.constFirst().constFirst().value<UpdateAvailableChecker::Result>(),
-             UpdateAvailableChecker::CheckFailed);
+             UpdateAvailableChecker::SoftwareCheckFailed);
     QCOMPARE(log.lines().size(), 1);
     QVERIFY2(log.lines().constFirst().startsWith(QStringLiteral("fw_upd.checker: Check for updates failed: ")),
              qPrintable(log.lines().constFirst()));

@@ -8,6 +8,10 @@
 #include <functional>
 #include <memory>
 
+namespace Platform {
+class ITrayPresence;
+}
+
 namespace Ui::Tray {
 
 // The program's icon in the notification area: its picture and tooltip, its
@@ -24,6 +28,10 @@ public:
 
     // Shown at once. A balloon stays pending for `pendingTime` (tests shorten it).
     explicit TrayIcon(std::chrono::milliseconds pendingTime = messageTime);
+    // Made and shown once `presence` has a notification area, of the kind
+    // that came first.
+    explicit TrayIcon(std::shared_ptr<Platform::ITrayPresence> presence,
+                      std::chrono::milliseconds pendingTime = messageTime);
     ~TrayIcon() override;
 
     // Dropped, and logged, while another balloon is pending.
@@ -33,14 +41,25 @@ public:
     // Where the icon is on the screen; null where the panel does not say.
     [[nodiscard]] QRect geometry() const;
 
+    // Whether the icon has been made; before, no notification area came.
+    [[nodiscard]] bool isMade() const;
+    // Whether the notification area's host draws the icon's menu from the
+    // one it exports (`QSystemTrayIcon::setContextMenu`), as a D-Bus one
+    // does; the X tray's icon would show that menu instead of the popup.
+    [[nodiscard]] bool exportsMenu() const;
+
+    // Only once made.
     [[nodiscard]] QSystemTrayIcon &systemTrayIcon();
 
 signals:
     void activated(QSystemTrayIcon::ActivationReason reason);
+    // The icon has been made: `systemTrayIcon` and `exportsMenu` tell of it.
+    void made();
 
 private:
     struct Impl;
 
+    void makeIcon();
     void onMessageClicked();
 
     Impl &impl() { return *m_impl; }

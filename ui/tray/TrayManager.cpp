@@ -14,11 +14,12 @@ struct TrayManager::Impl
     std::unique_ptr<TrayMenu> trayMenu;
 };
 
-TrayManager::TrayManager(std::shared_ptr<Platform::IColorSchemeSource> colorScheme)
+TrayManager::TrayManager(std::shared_ptr<Platform::IColorSchemeSource> colorScheme,
+                         std::shared_ptr<Platform::ITrayPresence> trayPresence)
     : m_impl(std::make_unique<Impl>())
 {
     impl().darkModeWatcher = std::make_unique<DarkModeWatcher>(std::move(colorScheme));
-    impl().trayIcon = std::make_unique<TrayIcon>();
+    impl().trayIcon = std::make_unique<TrayIcon>(std::move(trayPresence));
     impl().trayMenu = std::make_unique<TrayMenu>(this, impl().trayIcon.get(), impl().darkModeWatcher.get());
 }
 

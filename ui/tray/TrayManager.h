@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/IColorSchemeSource.h"
+#include "platform/ITrayPresence.h"
 
 #include <QObject>
 
@@ -19,8 +20,10 @@ class TrayManager : public QObject
     Q_OBJECT
 
 public:
+    // Without `trayPresence` the icon is made at once.
     explicit TrayManager(std::shared_ptr<Platform::IColorSchemeSource> colorScheme
-                         = Platform::createColorSchemeSource());
+                         = Platform::createColorSchemeSource(),
+                         std::shared_ptr<Platform::ITrayPresence> trayPresence = nullptr);
     ~TrayManager() override;
 
     [[nodiscard]] TrayIcon *trayIcon() const;

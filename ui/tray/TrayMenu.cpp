@@ -7,9 +7,12 @@
 #include "ui/tray/TrayIcon.h"
 #include "ui/tray/TrayManager.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -30,6 +33,11 @@ struct TrayMenu::Impl
     QPointer<TrayIcon> trayIcon;
     QPointer<DarkModeWatcher> darkModeWatcher;
     QQuickView *menuView = nullptr;
+    // Owned; its rows are the popup's.
+    std::unique_ptr<QMenu> exportedMenu{};
+    QAction *openAction = nullptr;
+    QAction *checkForUpdatesAction = nullptr;
+    QAction *quitAction = nullptr;
     bool isQuitEnabled = true;
     // The shown popup holds the pointer and the keys, as every menu does.
     bool grabbed = false;
@@ -55,6 +63,8 @@ TrayMenu::TrayMenu(QPointer<TrayManager> trayManager, QPointer<TrayIcon> trayIco
                 break;
             }
         });
+        connect(impl().trayIcon, &TrayIcon::made, this, &TrayMenu::exportMenu);
+        exportMenu();
     }
 }
 
@@ -73,6 +83,8 @@ void TrayMenu::setQuitEnabled(bool enabled)
     if (enabled == impl().isQuitEnabled)
         return;
     impl().isQuitEnabled = enabled;
+    if (impl().quitAction)
+        impl().quitAction->setEnabled(enabled);
     emit isQuitEnabledChanged();
 }
 
@@ -101,6 +113,34 @@ void TrayMenu::retranslate()
 {
     if (impl().menuView)
         impl().menuView->engine()->retranslate();
+    // The popup's own words, of its document's context.
+    if (impl().exportedMenu) {
+        impl().openAction->setText(QCoreApplication::translate("TrayMenu", "Open"));
+        impl().checkForUpdatesAction->setText(QCoreApplication::translate("TrayMenu", "Check for Updates"));
+        impl().quitAction->setText(QCoreApplication::translate("TrayMenu", "Quit"));
+    }
+}
+
+QMenu *TrayMenu::exportedMenu() const
+{
+    return impl().exportedMenu.get();
+}
+
+void TrayMenu::exportMenu()
+{
+    if (impl().exportedMenu || !impl().trayIcon || !impl().trayIcon->exportsMenu())
+        return;
+    // Never shown itself: the icon hands its rows to the host.
+    impl().exportedMenu = std::make_unique<QMenu>();
+    QMenu &menu = *impl().exportedMenu;
+    impl().openAction = menu.addAction(QString(), this, &TrayMenu::requestOpen);
+    impl().checkForUpdatesAction = menu.addAction(QString(), this, &TrayMenu::requestCheckForUpdates);
+    menu.addSeparator();
+    // A disabled row is not triggered, whatever a host sends for it.
+    impl().quitAction = menu.addAction(QString(), this, &TrayMenu::requestQuit);
+    impl().quitAction->setEnabled(impl().isQuitEnabled);
+    retranslate();
+    impl().trayIcon->systemTrayIcon().setContextMenu(&menu);
 }
 
 QQuickView *TrayMenu::menuView()

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QMenu;
 class QQuickView;
 
 namespace Ui::Tray {
@@ -21,7 +22,8 @@ class TrayManager;
 // own): shown beside the icon on a right click, holding the pointer and the
 // keys while shown, hidden by Escape, a press beside it, a chosen row or
 // once it is no longer the active window; its rows become the tray manager's
-// requests.
+// requests. Where the notification area's host draws the icon's menu (a
+// D-Bus one), the icon exports the same rows as a menu of Qt's instead.
 class TrayMenu : public QObject
 {
     Q_OBJECT
@@ -55,6 +57,8 @@ public:
 
     // The popup's window, made on first use.
     [[nodiscard]] QQuickView *menuView();
+    // The rows the icon exports, once the icon does: none before.
+    [[nodiscard]] QMenu *exportedMenu() const;
 
 signals:
     void isQuitEnabledChanged();
@@ -65,6 +69,7 @@ protected:
 private:
     struct Impl;
 
+    void exportMenu();
     void createMenuView();
     void destroyMenuView();
     void setMenuVisible(bool visible);

@@ -134,6 +134,19 @@ const QPoint languageBox(448, 188);
 const QPoint germanEntry(448, 228);
 const QPoint autostartSwitch(534, 232);
 
+bool TestMainWindowGui::chooseGermanInTheSettings()
+{
+    if (!clickUntil(settingsButton, [](const QImage &image) { return accentAt(image, settingsButton); }))
+        return false;
+    // Deutsch from the list, once the list lies over the page's plain ground.
+    const QImage page = settled([](const QImage &) { return true; });
+    return !page.isNull() && clickAt(languageBox) && pointerTo(offWindow)
+           && !settled([&](const QImage &image) {
+                   return image.pixelColor(germanEntry) != page.pixelColor(germanEntry);
+               }).isNull()
+           && clickAt(germanEntry);
+}
+
 void TestMainWindowGui::settingsByClick()
 {
     const QString entry = m_home->filePath(QStringLiteral("config/autostart/Tavrin.desktop"));
@@ -149,17 +162,7 @@ void TestMainWindowGui::settingsByClick()
     QVERIFY2(startProgram({}, 0), qPrintable(m_output));
     // The first start writes the entry, enabled.
     QTRY_COMPARE_WITH_TIMEOUT(entryHidden(), QStringLiteral("false"), 30000);
-    QVERIFY(clickUntil(settingsButton, [](const QImage &image) { return accentAt(image, settingsButton); }));
-
-    // Deutsch from the list, once the list lies over the page's plain ground.
-    const QImage page = settled([](const QImage &) { return true; });
-    QVERIFY(!page.isNull());
-    QVERIFY(clickAt(languageBox));
-    QVERIFY(pointerTo(offWindow));
-    QVERIFY(!settled([&](const QImage &image) {
-                 return image.pixelColor(germanEntry) != page.pixelColor(germanEntry);
-             }).isNull());
-    QVERIFY(clickAt(germanEntry));
+    QVERIFY(chooseGermanInTheSettings());
     QTRY_COMPARE_WITH_TIMEOUT(storedText(QStringLiteral("language")), QStringLiteral("de"), 30000);
 
     // The switch turns starting with the session off in the entry.

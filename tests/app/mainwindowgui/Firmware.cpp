@@ -4,6 +4,7 @@
 // mid-transfer, one started from the update's notification, attempts after
 // a failed download, and the update of a hub's node.
 
+#include "app/mainwindowgui/DBusTray.h"
 #include "app/mainwindowgui/MainWindowGui.h"
 #include "common/HttpsTestServer.h"
 
@@ -220,6 +221,37 @@ void TestMainWindowGui::firmwareUpdateByClicks()
                                   .value(QStringLiteral("main"))
                                   .toString(),
                               QStringLiteral("1.13.0"), 20000);
+}
+
+// On a D-Bus notification area the exported menu's Quit is off while the
+// firmware installs, a click on it then doing nothing, and on again after:
+// then it ends the program.
+void TestMainWindowGui::dbusTrayQuitOffWhileFirmwareInstalls()
+{
+    HttpsTestServer server;
+    offerKestrel113(server);
+    DBusTray tray;
+    QVERIFY(tray.hasBus() && tray.start());
+    m_extraEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), tray.busAddress());
+    QVERIFY2(startForFirmware(server, QStringLiteral("kestrel")), qPrintable(m_output));
+    QVERIFY2(tray.item().has_value(), qPrintable(m_output));
+    QCOMPARE(tray.rows(), exportedRows(DBusTray::english, true));
+    const std::optional<QPoint> update = steadyButton(dialogArea(m_geometry), accent500);
+    QVERIFY2(update, qPrintable(m_output));
+    QVERIFY(clickAt(*update));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(tray.changed(QStringLiteral("enabled=false label=Quit")), qPrintable(m_output));
+    // Read after the click was handled, Quit still off: the click met it off.
+    QCOMPARE(tray.click(QStringLiteral("Quit")), exportedRows(DBusTray::english, false));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Complete successfully")), qPrintable(m_output));
+    QVERIFY2(tray.changed(QStringLiteral("enabled=true label=Quit")), qPrintable(m_output));
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY2(!m_output.contains(QStringLiteral("Application is about to quit")), qPrintable(m_output));
+
+    (void)tray.click(QStringLiteral("Quit"));
+    QVERIFY2(m_program.state() == QProcess::NotRunning || m_program.waitForFinished(30000), qPrintable(m_output));
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
 }
 
 // The keyboard goes half way through the transfer and stays away.

@@ -537,10 +537,10 @@ QProcessEnvironment TestMainWindowGui::programEnvironment() const
                QStringLiteral("app_main.debug=true\nui.core_model.debug=true\nqt.qpa.input.events.debug=true\n"
                               "tandem.emulation_transport.debug=true\napp_main.rest.debug=true")
                    + m_extraLoggingRules);
+    // No session bus but the case's own: no portal, no tray host.
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     for (const QString &key : m_extraEnvironment.keys())
         env.insert(key, m_extraEnvironment.value(key));
-    // No session bus: no portal, no tray host.
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     return env;
 }
 

@@ -250,6 +250,10 @@ private slots:
     void minimizeStartsInTheTrayOrOnTheTaskBar();
     void closingFollowsTheTrayOfTheMoment_data();
     void closingFollowsTheTrayOfTheMoment();
+    void dbusTrayMenuDoesItsJobs();
+    void dbusTrayQuitOffWhileFirmwareInstalls();
+    void dbusTrayFollowsItsWatcher_data();
+    void dbusTrayFollowsItsWatcher();
 
     // ProductSettings.cpp
     void productSettingsShowsThePicture();
@@ -749,6 +753,14 @@ private:
     static constexpr int titleBarClose = 0;
     static constexpr int titleBarMinimise = 2;
     bool clickTitleBarButton(int fromRight, int state);
+    // Started with "--minimize" and an emulated Kestrel, until it is there.
+    bool startMinimisedWithAKestrel();
+    // The window activated from the task bar, then closed by its own button.
+    bool upFromTheTaskBarAndClosed();
+    // ApplicationSettings.cpp
+    // The settings page opened by its button and Deutsch chosen in its
+    // language list.
+    bool chooseGermanInTheSettings();
 
     // Firmware.cpp
     // Starts the test program with the server as firmware server and as

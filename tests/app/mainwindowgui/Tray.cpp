@@ -6,6 +6,7 @@
 // and closing the window as the tray is then: one that came after the start
 // keeps the program, one that went quits it.
 
+#include "app/mainwindowgui/DBusTray.h"
 #include "app/mainwindowgui/MainWindowGui.h"
 #include "common/HttpsTestServer.h"
 #include "common/SilentServer.h"
@@ -221,7 +222,9 @@ void TestMainWindowGui::trayMenuClosesAsEveryMenu()
 // The tray's check answers whatever its servers do, within a minute: an
 // update one half found, also where the other's server cannot be reached or
 // accepts and never answers; that the check failed where neither finds one
-// and a half could not be asked; that there is none where nothing is newer.
+// and a half could not be asked, naming the server where only one could not
+// be, never the connection that served the other; that there is none where
+// nothing is newer.
 void TestMainWindowGui::trayCheckForUpdatesAnswers_data()
 {
     QTest::addColumn<QString>("software");
@@ -236,16 +239,24 @@ void TestMainWindowGui::trayCheckForUpdatesAnswers_data()
     // settings).
     QTest::newRow("newer software, no firmware server")
         << "99.0.0" << QString() << QStringList{"kestrel"} << "\"Update available\"" << "tray-check-update-available.png";
-    QTest::newRow("neither server") << QString() << QString() << QStringList{"kestrel"} << "\"Update check failed\""
+    QTest::newRow("neither server") << QString() << QString() << QStringList{"kestrel"}
+                                    << "\"Update check failed\" \"The update servers could not be reached."
                                     << "tray-check-failed.png";
+    QTest::newRow("nothing newer, no firmware server")
+        << "0.0.1" << QString() << QStringList{"kestrel"}
+        << "\"Update check failed\" \"The firmware update server could not be reached, so the devices' firmware "
+           "was not checked. Tavrin itself is up to date.\""
+        << "tray-check-firmware-failed.png";
     QTest::newRow("nothing newer, no firmware asked") << "0.0.1" << QString() << QStringList()
                                                       << "\"You have the latest version\"" << "tray-check-no-updates.png";
     QTest::newRow("software never answers, newer firmware")
         << "silent" << "99.0.0" << QStringList{"kestrel"} << "\"Update available\""
         << "tray-check-silent-software-newer-firmware.png";
-    QTest::newRow("software never answers, firmware as old") << "silent" << "0.0.1" << QStringList{"kestrel"}
-                                                             << "\"Update check failed\""
-                                                             << "tray-check-silent-software.png";
+    QTest::newRow("software never answers, firmware as old")
+        << "silent" << "0.0.1" << QStringList{"kestrel"}
+        << "\"Update check failed\" \"The software update server could not be reached, so Tavrin's own version "
+           "was not checked. Please try again later.\""
+        << "tray-check-silent-software.png";
 }
 
 void TestMainWindowGui::trayCheckForUpdatesAnswers()
@@ -441,11 +452,7 @@ void TestMainWindowGui::minimizeStartsInTheTrayOrOnTheTaskBar()
         tray.emplace();
         QVERIFY(tray->start());
     }
-    m_program.setProcessEnvironment(programEnvironment());
-    m_program.setProcessChannelMode(QProcess::MergedChannels);
-    m_program.start(m_programPath,
-                    {QStringLiteral("--minimize"), QStringLiteral("--emulate"), QStringLiteral("kestrel")});
-    QVERIFY2(waitForOutput(QStringLiteral("Device initialized")), qPrintable(m_output));
+    QVERIFY2(startMinimisedWithAKestrel(), qPrintable(m_output));
     const auto inState = [this](int state) { return findWindowInState(state); };
     if (withTray) {
         QVERIFY(tray->docked());
@@ -526,11 +533,7 @@ void TestMainWindowGui::closingFollowsTheTrayOfTheMoment()
     TrayHost tray;
     if (!trayComes)
         QVERIFY(tray.start());
-    m_program.setProcessEnvironment(programEnvironment());
-    m_program.setProcessChannelMode(QProcess::MergedChannels);
-    m_program.start(m_programPath,
-                    {QStringLiteral("--minimize"), QStringLiteral("--emulate"), QStringLiteral("kestrel")});
-    QVERIFY2(waitForOutput(QStringLiteral("Device initialized")), qPrintable(m_output));
+    QVERIFY2(startMinimisedWithAKestrel(), qPrintable(m_output));
     if (trayComes) {
         QVERIFY2(waitForOutput(QStringLiteral("No tray to wait in: the main window starts minimised")),
                  qPrintable(m_output));
@@ -543,11 +546,7 @@ void TestMainWindowGui::closingFollowsTheTrayOfTheMoment()
         QVERIFY(tray.stop());
         QVERIFY2(QTest::qWaitFor([&] { return findWindowInState(iconicState); }, 30000), qPrintable(m_output));
     }
-    // Up from the task bar, then closed by its own button.
-    QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(m_window)}));
-    QVERIFY(QTest::qWaitFor([&] { return wmState(m_window) == normalState; }, 30000));
-    QVERIFY(waitForGeometry([](const QRect &rect) { return rect == firstStartGeometry; }));
-    QVERIFY2(clickTitleBarButton(titleBarClose, withdrawnState), qPrintable(m_output));
+    QVERIFY2(upFromTheTaskBarAndClosed(), qPrintable(m_output));
     if (!trayComes) {
         // The quit may have come while the close's click was being waited on.
         QVERIFY2(m_program.state() == QProcess::NotRunning || m_program.waitForFinished(30000), qPrintable(m_output));
@@ -564,6 +563,115 @@ void TestMainWindowGui::closingFollowsTheTrayOfTheMoment()
     QVERIFY(QTest::qWaitFor([&] { return findWindowInState(normalState); }, 30000));
     QVERIFY(waitForGeometry([](const QRect &rect) { return rect == firstStartGeometry; }));
     QVERIFY(!grab(QStringLiteral("window-opened-from-a-tray-after-the-start.png")).isNull());
+}
+
+// On a D-Bus notification area the host draws the icon's menu from the one
+// the icon exports: Open, Check for Updates, a separator and Quit, each
+// doing its job when the host clicks it, in the interface's language as it
+// changes.
+void TestMainWindowGui::dbusTrayMenuDoesItsJobs()
+{
+    DBusTray tray;
+    QVERIFY(tray.hasBus() && tray.start());
+    m_extraEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), tray.busAddress());
+    // Nothing listens on port 1 of this machine: the check fails at once.
+    storeSetting(QStringLiteral("SwUpdate/serverUrl"), QStringLiteral("https://127.0.0.1:1/sw"));
+    storeSetting(QStringLiteral("autocheckFlag"), false);
+    QVERIFY2(startProgram({}, 0), qPrintable(m_output));
+    const std::optional<QString> menu = tray.item();
+    QVERIFY2(menu && *menu != QLatin1String("/NO_DBUSMENU"), qPrintable(menu.value_or(QString()) + m_output));
+    QCOMPARE(tray.rows(), exportedRows(DBusTray::english, true));
+
+    const int said = int(m_output.count(QStringLiteral("Show system message")));
+    QCOMPARE(tray.click(QStringLiteral("Check for Updates")), exportedRows(DBusTray::english, true));
+    QVERIFY2(waitForOutput(QStringLiteral("Show system message"), said + 1), qPrintable(m_output));
+
+    // Closed to the tray, and opened again from its menu.
+    QVERIFY2(clickTitleBarButton(titleBarClose, withdrawnState), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("Main window released")), qPrintable(m_output));
+    QVERIFY(tray.click(QStringLiteral("Open")).has_value());
+    QVERIFY(QTest::qWaitFor([&] { return findWindowInState(normalState); }, 30000));
+    QVERIFY(waitForGeometry([](const QRect &rect) { return rect == firstStartGeometry; }));
+
+    // The words follow the language chosen.
+    QVERIFY(chooseGermanInTheSettings());
+    QVERIFY2(tray.changed(QStringLiteral("enabled=true label=Beenden")), qPrintable(m_output));
+    const QStringList germanRows{QStringLiteral("Öffnen"), QStringLiteral("Nach Updates suchen"),
+                                 QStringLiteral("Beenden")};
+    QCOMPARE(tray.rows(), exportedRows(germanRows, true));
+
+    // Quit ends the program through its quit.
+    (void)tray.click(QStringLiteral("Beenden"));
+    QVERIFY2(m_program.state() == QProcess::NotRunning || m_program.waitForFinished(30000), qPrintable(m_output));
+    m_output += QString::fromUtf8(m_program.readAll());
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+    QVERIFY2(m_output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(m_output));
+}
+
+// The window follows a D-Bus notification area as it does an X one: one
+// that comes after a start with "--minimize" docks the icon; one that goes
+// while the window is in it brings the window back minimised, and one that
+// comes again docks the icon, so that the window closed then waits there
+// and the menu's Open brings it back.
+void TestMainWindowGui::dbusTrayFollowsItsWatcher_data()
+{
+    QTest::addColumn<bool>("trayFirst");
+    QTest::newRow("a watcher after the start") << false;
+    QTest::newRow("a watcher that goes and comes") << true;
+}
+
+void TestMainWindowGui::dbusTrayFollowsItsWatcher()
+{
+    QFETCH(bool, trayFirst);
+    DBusTray tray;
+    QVERIFY(tray.hasBus());
+    m_extraEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), tray.busAddress());
+    if (trayFirst)
+        QVERIFY(tray.start());
+    QVERIFY2(startMinimisedWithAKestrel(), qPrintable(m_output));
+    if (trayFirst) {
+        QVERIFY2(tray.item().has_value(), qPrintable(m_output));
+        QVERIFY2(waitForOutput(QStringLiteral("Main window waits in the tray")), qPrintable(m_output));
+        QVERIFY(!findWindowInState(normalState) && !findWindowInState(iconicState));
+        QVERIFY(tray.stop());
+        QVERIFY2(waitForOutput(QStringLiteral("No tray to wait in: the main window comes back minimised")),
+                 qPrintable(m_output));
+    } else {
+        QVERIFY2(waitForOutput(QStringLiteral("No tray to wait in: the main window starts minimised")),
+                 qPrintable(m_output));
+    }
+    QVERIFY2(QTest::qWaitFor([&] { return findWindowInState(iconicState); }, 30000), qPrintable(m_output));
+    QVERIFY(tray.start());
+    QVERIFY2(tray.item().has_value(), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("The tray icon is shown through D-Bus")), qPrintable(m_output));
+
+    // Closed, it waits in the tray.
+    QVERIFY2(upFromTheTaskBarAndClosed(), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("Main window released")), qPrintable(m_output));
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY2(!m_output.contains(QStringLiteral("Application is about to quit")), qPrintable(m_output));
+    QCOMPARE(tray.rows(), exportedRows(DBusTray::english, true));
+    QVERIFY(tray.click(QStringLiteral("Open")).has_value());
+    QVERIFY(QTest::qWaitFor([&] { return findWindowInState(normalState); }, 30000));
+    QVERIFY(waitForGeometry([](const QRect &rect) { return rect == firstStartGeometry; }));
+}
+
+bool TestMainWindowGui::startMinimisedWithAKestrel()
+{
+    m_program.setProcessEnvironment(programEnvironment());
+    m_program.setProcessChannelMode(QProcess::MergedChannels);
+    m_program.start(m_programPath,
+                    {QStringLiteral("--minimize"), QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+    return waitForOutput(QStringLiteral("Device initialized"));
+}
+
+bool TestMainWindowGui::upFromTheTaskBarAndClosed()
+{
+    return xdotool({QStringLiteral("windowactivate"), QString::number(m_window)})
+           && QTest::qWaitFor([&] { return wmState(m_window) == normalState; }, 30000)
+           && waitForGeometry([](const QRect &rect) { return rect == firstStartGeometry; })
+           && clickTitleBarButton(titleBarClose, withdrawnState);
 }
 
 bool TestMainWindowGui::findWindowInState(int state)

@@ -281,8 +281,8 @@ void TestUpdateAvailableChecker::deviceBeforeItsInformation()
 }
 
 // A half that fails is logged and the other half still runs: an update it
-// finds is told; where none is found the check says it failed, never that
-// there is none. A server that accepts and never answers fails its half
+// finds is told; where none is found the check says which half failed, or
+// that both did, never that there is none. A server that accepts and never answers fails its half
 // once nothing has come for the time-out, one that drips a byte now and then
 // once its index has taken the whole time a document may.
 void TestUpdateAvailableChecker::failures_data()
@@ -302,14 +302,14 @@ void TestUpdateAvailableChecker::failures_data()
     QTest::newRow("software missing, firmware newer")
         << "missing" << "1.13.0" << false << int(Result::UpdatesAvailable) << QStringList{network};
     QTest::newRow("software missing, firmware as the device's")
-        << "missing" << "1.12.0" << false << int(Result::CheckFailed) << QStringList{network};
+        << "missing" << "1.12.0" << false << int(Result::SoftwareCheckFailed) << QStringList{network};
     QTest::newRow("software unreadable")
-        << "unreadable" << "1.12.0" << false << int(Result::CheckFailed)
+        << "unreadable" << "1.12.0" << false << int(Result::SoftwareCheckFailed)
         << QStringList{"Check for updates failed: Wrong sw update manifest format"};
     QTest::newRow("firmware missing, software newer")
         << "1.2.0" << "1.12.0" << true << int(Result::UpdatesAvailable) << QStringList{network};
     QTest::newRow("firmware missing, software as the program's")
-        << "1.1.2" << "1.12.0" << true << int(Result::CheckFailed) << QStringList{network};
+        << "1.1.2" << "1.12.0" << true << int(Result::FirmwareCheckFailed) << QStringList{network};
     QTest::newRow("firmware missing, its last load newer")
         << "1.1.2" << "1.13.0" << true << int(Result::UpdatesAvailable) << QStringList{network};
     QTest::newRow("both missing")
@@ -317,13 +317,13 @@ void TestUpdateAvailableChecker::failures_data()
     QTest::newRow("software never answers, firmware newer")
         << "silent" << "1.13.0" << false << int(Result::UpdatesAvailable) << QStringList{network};
     QTest::newRow("software never answers, firmware as the device's")
-        << "silent" << "1.12.0" << false << int(Result::CheckFailed) << QStringList{network};
+        << "silent" << "1.12.0" << false << int(Result::SoftwareCheckFailed) << QStringList{network};
     QTest::newRow("firmware never answers, software newer")
         << "1.2.0" << "silent" << false << int(Result::UpdatesAvailable) << QStringList{network};
     QTest::newRow("firmware never answers, software as the program's")
-        << "1.1.2" << "silent" << false << int(Result::CheckFailed) << QStringList{network};
+        << "1.1.2" << "silent" << false << int(Result::FirmwareCheckFailed) << QStringList{network};
     QTest::newRow("software drips, firmware as the device's")
-        << "drips" << "1.12.0" << false << int(Result::CheckFailed) << QStringList{network};
+        << "drips" << "1.12.0" << false << int(Result::SoftwareCheckFailed) << QStringList{network};
     QTest::newRow("firmware drips, software newer")
         << "1.2.0" << "drips" << false << int(Result::UpdatesAvailable) << QStringList{network};
 }

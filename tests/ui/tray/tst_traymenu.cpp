@@ -1,16 +1,20 @@
 // The tray menu: where the popup goes, what the icon's activations do, its
 // rows as the manager's requests that end it, what else closes it, its light
 // and dark colours by pixels, a disabled Quit that neither highlights nor
-// reacts, and its texts following a change of language.
+// reacts, its texts following a change of language, and the same rows
+// exported for a D-Bus notification area's host.
 
 #include "platform/fake/FakeColorScheme.h"
+#include "platform/fake/FakeTrayPresence.h"
 #include "translations/Translations.h"
 #include "ui/tray/DarkModeWatcher.h"
 #include "ui/tray/TrayIcon.h"
 #include "ui/tray/TrayManager.h"
 #include "ui/tray/TrayMenu.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
@@ -19,6 +23,7 @@
 
 #include <algorithm>
 
+using Kind = Platform::ITrayPresence::Kind;
 using Ui::Tray::TrayManager;
 using Ui::Tray::TrayMenu;
 
@@ -95,6 +100,8 @@ private slots:
     void colours_data();
     void colours();
     void followsTheLanguage();
+    void exportedMenu_data();
+    void exportedMenu();
 
 private:
     struct Tray
@@ -361,6 +368,74 @@ void TestTrayMenu::followsTheLanguage()
     QCoreApplication::removeTranslator(&german);
     tray.manager.retranslate();
     QCOMPARE(quitLabel(), QStringLiteral("Quit"));
+}
+
+// Where the notification area's host draws the icon's menu, as a D-Bus one
+// does, the icon exports the popup's rows as the same requests, Quit off as
+// the popup's is and the words following the language; the X tray's icon
+// exports none (a menu given to it would show instead of the popup). Before
+// any notification area the icon waits to be made: Qt makes it of the kind
+// there at that moment.
+void TestTrayMenu::exportedMenu_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("exported");
+    QTest::newRow("X tray") << int(Kind::X11) << false;
+    QTest::newRow("D-Bus") << int(Kind::DBus) << true;
+    QTest::newRow("D-Bus after the start") << int(Kind::None) << true;
+}
+
+void TestTrayMenu::exportedMenu()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, exported);
+    const auto presence = std::make_shared<Platform::FakeTrayPresence>(Kind(kind) != Kind::None, Kind(kind));
+    TrayManager manager{std::make_shared<Platform::FakeColorScheme>(), presence};
+    Ui::Tray::TrayIcon &icon = *manager.trayIcon();
+    TrayMenu &menu = *manager.trayMenu();
+    if (Kind(kind) == Kind::None) {
+        QVERIFY(!icon.isMade());
+        QVERIFY(!menu.exportedMenu());
+        presence->set(true, Kind::DBus);
+    }
+    QVERIFY(icon.isMade());
+    QVERIFY(icon.systemTrayIcon().isVisible());
+    QCOMPARE(menu.exportedMenu() != nullptr, exported);
+    QCOMPARE(icon.systemTrayIcon().contextMenu(), menu.exportedMenu());
+    if (!exported)
+        return;
+
+    const QList<QAction *> rows = menu.exportedMenu()->actions();
+    const auto texts = [&rows] {
+        QStringList found;
+        for (const QAction *row : rows)
+            found.append(row->isSeparator() ? QStringLiteral("-") : row->text());
+        return found;
+    };
+    QCOMPARE(texts(), (QStringList{"Open", "Check for Updates", "-", "Quit"}));
+    QSignalSpy open(&manager, &TrayManager::openRequested);
+    QSignalSpy check(&manager, &TrayManager::checkForUpdatesRequested);
+    QSignalSpy quit(&manager, &TrayManager::quitRequested);
+    rows.at(0)->trigger();
+    rows.at(1)->trigger();
+    QCOMPARE(open.size(), 1);
+    QCOMPARE(check.size(), 1);
+    manager.setQuitEnabled(false);
+    QVERIFY(!rows.at(3)->isEnabled());
+    rows.at(3)->trigger();
+    QCOMPARE(quit.size(), 0);
+    manager.setQuitEnabled(true);
+    rows.at(3)->trigger();
+    QCOMPARE(quit.size(), 1);
+
+    QTranslator german;
+    QVERIFY(Translations::loadCatalogue(german, QLocale(QLocale::German)));
+    QCoreApplication::installTranslator(&german);
+    manager.retranslate();
+    QCOMPARE(texts(), (QStringList{"Öffnen", "Nach Updates suchen", "-", "Beenden"}));
+    QCoreApplication::removeTranslator(&german);
+    manager.retranslate();
+    QCOMPARE(texts(), (QStringList{"Open", "Check for Updates", "-", "Quit"}));
 }
 
 QTEST_MAIN(TestTrayMenu)
