@@ -39,7 +39,9 @@ Item {
         anchors.bottom: parent.bottom
         width: contentLayout.implicitWidth + internal.leftMargin + internal.rightMargin
         color: root.toastColor
-        layer.enabled: true
+        // Not on the software scene graph, which at a scale factor draws a
+        // layer's content too high.
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
 
         RowLayout {
             id: contentLayout
