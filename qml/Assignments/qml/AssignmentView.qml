@@ -45,11 +45,14 @@ Item {
         }
 
         // The outlines in one multisampled layer, instead of a layer each.
-        // They show only while picking is on, and exist only then.
+        // They show only while picking is on, and exist only then. The
+        // software scene graph does not multisample, and at a scale factor
+        // draws a layer's content too high, by the scale's part above 1 of
+        // the layer's height: the outlines are drawn straight there.
         Item {
             objectName: "outlineLayer"
             anchors.fill: parent
-            layer.enabled: outlines.count > 0
+            layer.enabled: outlines.count > 0 && GraphicsInfo.api !== GraphicsInfo.Software
             layer.samples: 4
 
             // The linter of Qt 6.4 takes the delegate for a scope of its own and

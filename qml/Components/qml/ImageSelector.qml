@@ -47,7 +47,10 @@ AbstractButton {
 
             objectName: "hoverOverlay"
             anchors.fill: parent
-            layer.enabled: true
+            // The pencil fades with its ground as one; not on the software
+            // scene graph, which at a scale factor draws a layer's content
+            // too high.
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             color: ColorUtils.transparent(Palettes.neutral900, 0.5)
             opacity: internal.overlayOpacity
 

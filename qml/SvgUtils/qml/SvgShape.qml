@@ -18,7 +18,9 @@ Item {
     property color strokeColor: "transparent"
     property real strokeWidth: 1
     // Antialiased by a multisampled layer of its own. A view of many shapes
-    // turns it off and draws them all in one such layer instead.
+    // turns it off and draws them all in one such layer instead. The
+    // software scene graph gets none: it does not multisample, and at a
+    // scale factor it draws a layer's content too high.
     property bool ownLayer: true
     default property alias shapeData: shape.data
 
@@ -77,6 +79,7 @@ Item {
         // Whether the item's layer object was made: naming `layer` makes it,
         // which costs every shape that draws in a shared layer.
         property bool layered: false
+        readonly property bool software: root.GraphicsInfo.api === GraphicsInfo.Software
         readonly property real layerMargin: Math.ceil(root.strokeWidth / 2) + 1
         readonly property rect boundingRect: root.svgHelper ? root.svgHelper.boundingRect : Qt.rect(0, 0, 0, 0)
 
@@ -87,8 +90,10 @@ Item {
             return Qt.point(p.x - origin.x, p.y - origin.y)
         }
 
+        onSoftwareChanged: if (completed) updateLayer()
+
         function updateLayer() {
-            if (root.ownLayer) {
+            if (root.ownLayer && !software) {
                 layerItem.layer.samples = 4
                 layerItem.layer.enabled = true
                 layered = true

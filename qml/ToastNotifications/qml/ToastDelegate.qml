@@ -41,7 +41,9 @@ Item {
         anchors.bottom: parent.bottom
         width: internal.leftMargin + icon.width + internal.spacing + message.width + internal.rightMargin
         color: root.toastColor
-        layer.enabled: true
+        // Not on the software scene graph, which at a scale factor draws a
+        // layer's content too high.
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
 
         SvgIconImage {
             id: icon

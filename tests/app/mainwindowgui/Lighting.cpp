@@ -1256,6 +1256,133 @@ void TestMainWindowGui::refusedLayersSaidOnceUntilTaken()
     QCOMPARE(m_output.count(notTaken), 1);
 }
 
+namespace {
+
+// A pixel that two grabs show differently, beyond a glyph edge's level or two.
+bool changedAt(const QImage &before, const QImage &after, int x, int y)
+{
+    const QColor a = before.pixelColor(x, y);
+    const QColor b = after.pixelColor(x, y);
+    return std::abs(a.red() - b.red()) > 32 || std::abs(a.green() - b.green()) > 32
+           || std::abs(a.blue() - b.blue()) > 32;
+}
+
+// The pixels of `area` that changed between the grabs lie only within
+// `reach` of `at`, and enclose it: a frame round the key or LED there.
+// What they do, told in `seen`.
+bool framedAt(const QImage &before, const QImage &after, const QRect &area, const QPoint &at, int reach,
+              QString *seen)
+{
+    QRect changed;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (changedAt(before, after, x, y))
+                changed |= QRect(x, y, 1, 1);
+        }
+    }
+    const auto reached = [&](int dx, int dy) {
+        for (int step = 1; step <= reach; ++step) {
+            if (changedAt(before, after, at.x() + dx * step, at.y() + dy * step))
+                return true;
+        }
+        return false;
+    };
+    const QRect near(at - QPoint(reach, reach), at + QPoint(reach, reach));
+    *seen = QStringLiteral("changed (%1, %2) %3 x %4 for (%5, %6)")
+                .arg(changed.x())
+                .arg(changed.y())
+                .arg(changed.width())
+                .arg(changed.height())
+                .arg(at.x())
+                .arg(at.y());
+    return !changed.isEmpty() && near.contains(changed) && reached(1, 0) && reached(-1, 0) && reached(0, 1)
+           && reached(0, -1);
+}
+
+} // namespace
+
+void TestMainWindowGui::customFramesLieOnTheirKeys_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("model");
+    // The lighting's sub-screen, and the key or LED clicked, where it lies
+    // in the box of the custom tab's picture: the keyboards' R, the mice's
+    // logo.
+    QTest::addColumn<int>("subScreen");
+    QTest::addColumn<QPointF>("key");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QString>("backend");
+    struct Model
+    {
+        const char *setup;
+        const char *name;
+        int subScreen;
+        QPointF key;
+    };
+    const Model models[] = {{"kestrel", "Kestrel", 0, {0.220, 0.583}},
+                            {"merlin", "Merlin", 0, {0.2605, 0.460}},
+                            {"falcon-arc", "Falcon Arc", 2, {0.507, 0.684}},
+                            {"falcon-even", "Falcon Even", 2, {0.507, 0.684}}};
+    forEachScaleAndSceneGraph([&](const QString &name, double scale, const QString &backend) {
+        for (const Model &model : models)
+            QTest::newRow(qPrintable(QString::fromLatin1(model.setup) + QLatin1Char('-') + name))
+                << QString::fromLatin1(model.setup) << QString::fromLatin1(model.name) << model.subScreen << model.key
+                << scale << backend;
+    });
+}
+
+// The custom tab's frames at the desktop's scale, with either scene graph:
+// with a layer added, the pointer on the keyboard's R (the mouse's logo)
+// outlines it, and a click leaves it framed once the pointer has gone; the
+// rest of the picture and the help above it stay as they were.
+void TestMainWindowGui::customFramesLieOnTheirKeys()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, model);
+    QFETCH(int, subScreen);
+    QFETCH(QPointF, key);
+    const std::optional<SmallWindow> window = startAtTheScale({setup}, 1);
+    QVERIFY2(window, qPrintable(m_output));
+    const SmallWindow &w = *window;
+    m_steadyPart = QRect(QPoint(0, 0), w.at(548, w.logical.height()));
+    QVERIFY2(chooseDevice(w.at(80 + (w.logical.width() - 96) / 4, 200), QStringLiteral("Device(") + model),
+             qPrintable(m_output));
+    const QPoint lighting = w.at(120, 132 + 56 * subScreen);
+    QVERIFY(clickUntil(lighting, [&](const QImage &image) { return accentAt(image, lighting); }));
+    const QPoint custom = w.at(445, 122);
+    QVERIFY(clickUntil(custom, [&](const QImage &image) { return accentAt(image, custom); }));
+    const QPoint firstRow = w.at(300, 212);
+    QVERIFY(clickUntil(w.at(520, 172), [&](const QImage &image) { return image.pixelColor(firstRow) != panelBackground; }));
+
+    // The picture area right of the panel, the help at its top.
+    const QRect area(w.at(548 + 24, 104), w.at(w.logical.width() - 8, w.logical.height() - 1));
+    const QImage before = settled([](const QImage &) { return true; });
+    QVERIFY(!before.isNull());
+    const std::optional<QRect> picture = pictureBox(before, area, w.at(0, 16).y());
+    QVERIFY(picture);
+    const QPoint at(picture->x() + qRound(key.x() * picture->width()), picture->y() + qRound(key.y() * picture->height()));
+    const int reach = w.at(0, 40).y();
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    const QString prefix = QStringLiteral("frames-") + QString::fromLatin1(QTest::currentDataTag());
+    // What each step showed is kept, framed or not.
+    const auto framed = [&](const QString &step, QString *seen) {
+        const QImage shown = settled([&](const QImage &image) { return framedAt(before, image, area, at, reach, seen); });
+        (shown.isNull() ? grab() : shown).save(shots.filePath(prefix + QLatin1Char('-') + step + QStringLiteral(".png")));
+        return !shown.isNull();
+    };
+    QString hoverSeen;
+    QVERIFY(pointerTo(onScreen(at)));
+    const bool hovered = framed(QStringLiteral("hovered"), &hoverSeen);
+    QString pickSeen;
+    QVERIFY(button("click"));
+    QVERIFY(pointerTo(offWindow));
+    const bool picked = framed(QStringLiteral("picked"), &pickSeen);
+    QVERIFY2(hovered && picked, qPrintable(QStringLiteral("hovered: %1, %2; picked: %3, %4")
+                                               .arg(hovered ? QStringLiteral("framed") : QStringLiteral("not framed"),
+                                                    hoverSeen, picked ? QStringLiteral("framed") : QStringLiteral("not framed"),
+                                                    pickSeen)));
+}
+
 void TestMainWindowGui::customHelpClearOfTheMousePicture_data()
 {
     addSmallWindowRows();
@@ -1280,15 +1407,7 @@ void TestMainWindowGui::customHelpClearOfTheMousePicture()
     // Rows of the picture area (right of the panel, below the header) that
     // hold nothing but the ground; the help's lines are closer than 16.
     const QRect area(w.at(548 + 24, 104), w.at(w.logical.width() - 8, w.logical.height() - 1));
-    const auto plain = [&](const QImage &image, int y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor colour = image.pixelColor(x, y);
-            if (std::abs(colour.red() - neutral800.red()) > 3 || std::abs(colour.green() - neutral800.green()) > 3
-                || std::abs(colour.blue() - neutral800.blue()) > 3)
-                return false;
-        }
-        return true;
-    };
+    const auto plain = [&](const QImage &image, int y) { return plainRow(image, y, area.left(), area.right()); };
     QString layout;
     const QImage shown = settled([&](const QImage &image) {
         int y = area.top();

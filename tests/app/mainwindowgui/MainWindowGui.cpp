@@ -385,6 +385,43 @@ QString clipboardText()
     return text;
 }
 
+namespace {
+
+bool groundAt(const QImage &image, int x, int y)
+{
+    const QColor colour = image.pixelColor(x, y);
+    return std::abs(colour.red() - neutral800.red()) <= 3 && std::abs(colour.green() - neutral800.green()) <= 3
+           && std::abs(colour.blue() - neutral800.blue()) <= 3;
+}
+
+} // namespace
+
+bool plainRow(const QImage &image, int y, int left, int right)
+{
+    for (int x = left; x <= right; ++x) {
+        if (!groundAt(image, x, y))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QRect> pictureBox(const QImage &image, const QRect &area, int band)
+{
+    int y = area.top();
+    while (y <= area.bottom() && plainRow(image, y, area.left(), area.right()))
+        ++y;
+    for (int plain = 0; y <= area.bottom() && plain < band; ++y)
+        plain = plainRow(image, y, area.left(), area.right()) ? plain + 1 : 0;
+    QRect box;
+    for (; y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!groundAt(image, x, y))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box.isEmpty() ? std::nullopt : std::optional<QRect>(box);
+}
+
 std::optional<QPoint> colourIn(const QImage &image, const QRect &area, const QColor &colour, int tolerance)
 {
     QRect found;

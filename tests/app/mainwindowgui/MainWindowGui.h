@@ -145,6 +145,15 @@ bool windowExists(quint32 window);
 // The text the clipboard's owner hands over, empty without one.
 QString clipboardText();
 
+// A row of the picture area from `left` to `right` that holds nothing but
+// the plain ground.
+bool plainRow(const QImage &image, int y, int left, int right);
+// Where a sub-screen draws the device's picture in `area`: the box of what
+// is not the plain ground, below the rows that are not at its top (the
+// custom tab's help) and a band of at least `band` plain rows after them;
+// with no band, from its first row that is not plain.
+std::optional<QRect> pictureBox(const QImage &image, const QRect &area, int band);
+
 // The centre of the pixels of `area` near `colour`, if any.
 std::optional<QPoint> colourIn(const QImage &image, const QRect &area, const QColor &colour, int tolerance = 6);
 
@@ -281,6 +290,8 @@ private slots:
     void generalPreviewLightsEveryLed();
     void seventhLayerReachesTheKestrel();
     void refusedLayersSaidOnceUntilTaken();
+    void customFramesLieOnTheirKeys_data();
+    void customFramesLieOnTheirKeys();
     void customHelpClearOfTheMousePicture_data();
     void customHelpClearOfTheMousePicture();
 
@@ -325,6 +336,8 @@ private slots:
 
     // Profiles.cpp
     void profileCreatedByClickBecomesActive();
+    void madeToastWholeAtTheScale_data();
+    void madeToastWholeAtTheScale();
     void doubleClickOnAddMakesOneProfile();
     void profileRowsRenamedDuplicatedMadeDefaultAndDragged();
     void profileExportedByNameImportsBackInactive();
@@ -355,6 +368,8 @@ private slots:
     void dockPictureCropAndResetInASmallWindow();
     void cutPicturesRefusedByBothImports_data();
     void cutPicturesRefusedByBothImports();
+    void dockHoverLiesOnWhatItMarks_data();
+    void dockHoverLiesOnWhatItMarks();
 
     // Firmware.cpp
     void firmwareUpdateByClicks();
@@ -743,6 +758,13 @@ private:
     static void addSmallWindowRows();
     // Starts at the case's scale, once the window fills the screen.
     std::optional<SmallWindow> startInASmallWindow(const QStringList &emulated, int devices);
+    // The scales and scene graphs of the cases on a full HD screen: 100, 125
+    // and 150 %, each with the software scene graph (as without a GPU) and
+    // with OpenGL; `row` adds a case of each, its name ending in both.
+    static void forEachScaleAndSceneGraph(
+        const std::function<void(const QString &name, double scale, const QString &backend)> &row);
+    // Starts at the case's scale with its scene graph ("backend").
+    std::optional<SmallWindow> startAtTheScale(const QStringList &emulated, int devices);
     // Tray.cpp
     // The program's window in `state`, among those of its name (its group
     // leader bears the name too): its id in `m_window`.

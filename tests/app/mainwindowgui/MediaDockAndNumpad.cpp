@@ -852,6 +852,136 @@ void TestMainWindowGui::mediaDockTimesLeftByTheQuitKeepTheTimesBefore()
 
 // The rows of a window smaller than the layouts were made for, as for the
 // DPI page: on a 1024 x 600 screen, and at 150 % on a full HD one.
+namespace {
+
+// The dock's left button in the box of the media dock screen's picture.
+const QPointF dockLeftButtonInPicture(0.039, 0.083);
+
+// The face of the dock's button at `at`: as far as the dock's darker body
+// on each side, at most `reach` away.
+QRect buttonFace(const QImage &image, const QPoint &at, int reach)
+{
+    const auto face = [&](const QPoint &point) { return image.pixelColor(point).green() >= 50; };
+    const auto edge = [&](const QPoint &step) {
+        QPoint point = at;
+        for (int taken = 0; taken < reach && face(point + step); ++taken)
+            point += step;
+        return point;
+    };
+    return QRect(QPoint(edge(QPoint(-1, 0)).x(), edge(QPoint(0, -1)).y()),
+                 QPoint(edge(QPoint(1, 0)).x(), edge(QPoint(0, 1)).y()));
+}
+
+// The share of the pixels of `box` that two grabs show differently.
+double changedShare(const QImage &before, const QImage &after, const QRect &box)
+{
+    int changed = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor a = before.pixelColor(x, y);
+            const QColor b = after.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) > 16 || std::abs(a.green() - b.green()) > 16
+                || std::abs(a.blue() - b.blue()) > 16)
+                ++changed;
+        }
+    }
+    return double(changed) / (box.width() * box.height());
+}
+
+double brightness(const QImage &image, const QRect &box)
+{
+    double sum = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            sum += colour.red() + colour.green() + colour.blue();
+        }
+    }
+    return sum / (3.0 * box.width() * box.height());
+}
+
+bool whiteAt(const QImage &image, int x, int y)
+{
+    const QColor colour = image.pixelColor(x, y);
+    return colour.red() >= 0xf0 && colour.green() >= 0xf0 && colour.blue() >= 0xf0;
+}
+
+} // namespace
+
+void TestMainWindowGui::dockHoverLiesOnWhatItMarks_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QString>("backend");
+    forEachScaleAndSceneGraph([](const QString &name, double scale, const QString &backend) {
+        QTest::newRow(qPrintable(name)) << scale << backend;
+    });
+}
+
+// The media dock's screen at the desktop's scale, with either scene graph:
+// the pointer on the left button of the dock's picture lightens that
+// button's whole face, and on the idle picture it darkens the picture to
+// its foot with the pencil in its middle.
+void TestMainWindowGui::dockHoverLiesOnWhatItMarks()
+{
+    const std::optional<SmallWindow> window = startAtTheScale({QStringLiteral("kestrel")}, 1);
+    QVERIFY2(window, qPrintable(m_output));
+    const SmallWindow &w = *window;
+    QVERIFY2(chooseDevice(w.at(80 + (w.logical.width() - 96) / 4, 200), QStringLiteral("Device(Kestrel")),
+             qPrintable(m_output));
+    const QPoint dock = w.at(subScreenIcon(2).x(), subScreenIcon(2).y());
+    QVERIFY(clickUntil(dock, [&](const QImage &image) { return accentAt(image, dock); }));
+    const QRect selector(w.at(dockSelectorArea.x(), dockSelectorArea.y()),
+                         w.size(dockSelectorArea.width(), dockSelectorArea.height()));
+    const QImage before = settled([&](const QImage &image) { return image.pixelColor(selector.center()) != panelBackground; });
+    QVERIFY(!before.isNull());
+    const std::optional<QRect> picture =
+        pictureBox(before, QRect(w.at(548 + 24, 104), w.at(w.logical.width() - 8, w.logical.height() - 1)), 0);
+    QVERIFY(picture);
+    const QPoint button(picture->x() + qRound(dockLeftButtonInPicture.x() * picture->width()),
+                        picture->y() + qRound(dockLeftButtonInPicture.y() * picture->height()));
+    const QRect face = buttonFace(before, button, w.at(0, 40).y());
+    QVERIFY2(face.width() > w.at(16, 0).x() && face.height() > w.at(0, 16).y(),
+             qPrintable(QStringLiteral("a face of %1 x %2").arg(face.width()).arg(face.height())));
+    const QDir shots(QStringLiteral(TAVRIN_SCREENSHOTS));
+    const QString prefix = QStringLiteral("dock-hover-") + QString::fromLatin1(QTest::currentDataTag());
+
+    // What each hover showed is kept, in place or not.
+    const auto hover = [&](const QPoint &at, const QString &step, const std::function<bool(const QImage &)> &inPlace) {
+        if (!pointerTo(onScreen(at)))
+            return false;
+        const QImage shown = settled(inPlace);
+        (shown.isNull() ? grab() : shown).save(shots.filePath(prefix + QLatin1Char('-') + step + QStringLiteral(".png")));
+        return !shown.isNull();
+    };
+    const bool buttonLit = hover(button, QStringLiteral("button"), [&](const QImage &image) {
+        return changedShare(before, image, face) > 0.85;
+    });
+    const QRect middle(selector.center() - w.at(20, 20), w.size(40, 40));
+    const QRect foot(selector.left(), selector.bottom() - selector.height() / 4, selector.width(), selector.height() / 4);
+    const bool pictureDarkened = hover(selector.center(), QStringLiteral("picture"), [&](const QImage &image) {
+        bool pencil = false;
+        for (int y = selector.top(); y <= selector.bottom(); ++y) {
+            for (int x = selector.left(); x <= selector.right(); ++x) {
+                if (!whiteAt(image, x, y) || whiteAt(before, x, y))
+                    continue;
+                if (!middle.contains(x, y))
+                    return false;
+                pencil = true;
+            }
+        }
+        return pencil && brightness(image, foot) < 0.75 * brightness(before, foot);
+    });
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(buttonLit && pictureDarkened,
+             qPrintable(QStringLiteral("button face %1 x %2 at (%3, %4) %5, picture %6")
+                            .arg(face.width())
+                            .arg(face.height())
+                            .arg(face.x())
+                            .arg(face.y())
+                            .arg(buttonLit ? QStringLiteral("lit") : QStringLiteral("not lit"),
+                                 pictureDarkened ? QStringLiteral("darkened") : QStringLiteral("not darkened"))));
+}
+
 void TestMainWindowGui::dockPictureCropAndResetInASmallWindow_data()
 {
     QTest::addColumn<QSize>("screen");

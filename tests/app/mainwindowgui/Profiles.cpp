@@ -189,6 +189,69 @@ void TestMainWindowGui::profileCreatedByClickBecomesActive()
     QVERIFY(excluded.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("profiles-device-excluded.png"))));
 }
 
+void TestMainWindowGui::madeToastWholeAtTheScale_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QString>("backend");
+    forEachScaleAndSceneGraph([](const QString &name, double scale, const QString &backend) {
+        QTest::newRow(qPrintable(name)) << scale << backend;
+    });
+}
+
+// The toast of a profile made by the overlay's button, at the desktop's
+// scale with either scene graph: the whole box in its green, its icon in
+// the middle of the box's height.
+void TestMainWindowGui::madeToastWholeAtTheScale()
+{
+    const std::optional<SmallWindow> window = startAtTheScale({QStringLiteral("kestrel")}, 1);
+    QVERIFY2(window, qPrintable(m_output));
+    const SmallWindow &w = *window;
+    const QPoint firstRowName = w.at(124, 150);
+    QVERIFY(clickUntil(w.at(36, w.logical.height() - 84), [&](const QImage &image) { return accentAt(image, firstRowName); }));
+    QVERIFY(QTest::qWaitFor([&] { return storedOrder().size() == 1; }, 15000));
+    QVERIFY(clickAt(w.at(424, 118)));
+    QVERIFY(pointerTo(offWindow));
+
+    // The toasts' column at the content's top right.
+    const QRect toasts(w.at(w.logical.width() - 460, 24), w.size(460, 120));
+    const QColor green(0x16, 0xA1, 0x63);
+    const auto near = [](const QColor &colour, const QColor &to) {
+        return std::abs(colour.red() - to.red()) <= 4 && std::abs(colour.green() - to.green()) <= 4
+               && std::abs(colour.blue() - to.blue()) <= 4;
+    };
+    const QImage told = frozen([&](const QImage &image) { return colourIn(image, toasts, green, 4).has_value(); });
+    QVERIFY(!told.isNull());
+    QVERIFY(told.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
+                          .filePath(QStringLiteral("toast-made-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())))));
+    QRect box;
+    for (int y = toasts.top(); y <= toasts.bottom(); ++y) {
+        for (int x = toasts.left(); x <= toasts.right(); ++x) {
+            if (near(told.pixelColor(x, y), green))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    // The icon, 20 high, 16 in from the box's left.
+    QRect icon;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left() + w.at(16, 0).x(); x <= box.left() + w.at(36, 0).x(); ++x) {
+            const QColor colour = told.pixelColor(x, y);
+            if (colour.red() > 0xe0 && colour.green() > 0xe0 && colour.blue() > 0xe0)
+                icon |= QRect(x, y, 1, 1);
+        }
+    }
+    const QString seen = QStringLiteral("box (%1, %2) %3 x %4, icon (%5, %6) %7 x %8")
+                             .arg(box.x())
+                             .arg(box.y())
+                             .arg(box.width())
+                             .arg(box.height())
+                             .arg(icon.x())
+                             .arg(icon.y())
+                             .arg(icon.width())
+                             .arg(icon.height());
+    QVERIFY2(icon.height() > w.at(0, 12).y() && box.height() > icon.height() + w.at(0, 4).y(), qPrintable(seen));
+    QVERIFY2(std::abs((icon.top() - box.top()) - (box.bottom() - icon.bottom())) <= w.at(0, 2).y() + 1, qPrintable(seen));
+}
+
 // A double click on the create button is one profile, a click after it one
 // more; the Escape that closes the overlay comes after both, and the
 // profiles stored at quit are what the program holds.

@@ -61,6 +61,23 @@ std::optional<SmallWindow> TestMainWindowGui::startInASmallWindow(const QStringL
     return SmallWindow{scale, QSizeF(m_geometry.size()) / scale};
 }
 
+void TestMainWindowGui::forEachScaleAndSceneGraph(
+    const std::function<void(const QString &name, double scale, const QString &backend)> &row)
+{
+    for (const QString &backend : {QStringLiteral("software"), QStringLiteral("opengl")}) {
+        for (const double scale : {1.0, 1.25, 1.5})
+            row(QString::number(scale) + QLatin1Char('-') + backend, scale, backend);
+    }
+}
+
+std::optional<SmallWindow> TestMainWindowGui::startAtTheScale(const QStringList &emulated, int devices)
+{
+    QFETCH(QString, backend);
+    if (backend == QStringLiteral("software"))
+        m_extraEnvironment.insert(QStringLiteral("QT_QUICK_BACKEND"), backend);
+    return startInASmallWindow(emulated, devices);
+}
+
 // A macro of two letters recorded, then its first delay reached by the
 // wheel over the editor and edited by clicks: the Kestrel holds it, and so
 // does a fresh Kestrel after a restart, from the profile. Before the
