@@ -304,8 +304,9 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     const NvCore::LoggerInstallation logging = NvCore::installUserSpaceLogger(loggerOptions());
     // What an earlier version left open of the program's folders, said in the log.
     CommonUtils::closeProgramFolders(closedFolders);
-    // From here on SIGTERM and SIGINT quit as at any time, once the start is
-    // done: ending it midway would leave what it was writing half written.
+    // From here on SIGTERM, SIGINT and SIGHUP quit as at any time, once the
+    // start is done: ending it midway would leave what it was writing half
+    // written.
     QuitOnSignal quitOnSignal;
     NV_ASSERT_CAT(lcAppMain(), instance->isPrimary(), "App already started");
     const auto installerLock = std::make_shared<Platform::FlockInstallerLock>(dataFolder, runtimeFolder);

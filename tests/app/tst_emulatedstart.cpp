@@ -1,7 +1,8 @@
 // The program started with emulated devices: each device is initialised and
 // logged, and a termination request ends the program cleanly after the
-// devices went, one during the start too. An option it does not take stops
-// the start; a later start beside it says what it did not hand over.
+// devices went, one during the start too; a SIGHUP it was started to ignore
+// stays ignored. An option it does not take stops the start; a later start
+// beside it says what it did not hand over.
 
 #include "app/ProgramEnvironment.h"
 #include "common/TestWait.h"
@@ -43,6 +44,7 @@ private slots:
     void unreachableFirmwareIndexOnlyWarns();
     void mediaSessionWatcherFollowsTheKeyboard();
     void stateFileHoldsWhatTheDeviceWasGiven();
+    void hangUpIgnoredAsStartedStaysIgnored();
 
 private:
     QProcessEnvironment environment() const
@@ -440,6 +442,32 @@ void TestEmulatedStart::stateFileHoldsWhatTheDeviceWasGiven()
     QVERIFY(AppTest::terminate(program, output));
     QCOMPARE(lighting().value(QStringLiteral("mode")).toString(), QStringLiteral("Global"));
     QVERIFY(!lighting().value(QStringLiteral("global")).toObject().value(QStringLiteral("effect")).toString().isEmpty());
+}
+
+// Started to ignore SIGHUP (nohup, a terminal's job left to run), it goes on
+// ignoring it: only the SIGTERM after it quits the program.
+void TestEmulatedStart::hangUpIgnoredAsStartedStaysIgnored()
+{
+    QProcess program;
+    program.setProcessEnvironment(environment());
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("trap '' HUP; exec \"$0\" --emulate kestrel"),
+                   QStringLiteral(TAVRIN_PROGRAM)});
+    QString output;
+    QVERIFY(TestSupport::waitUntil(
+        [&] {
+            output += QString::fromUtf8(program.readAll());
+            return output.contains(QStringLiteral("Device initialized Device(Kestrel"));
+        },
+        20000));
+    ::kill(program.processId(), SIGHUP);
+    QVERIFY(AppTest::terminate(program, output));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(!output.contains(QStringLiteral("Quit on signal 1\n")), qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("Quit on signal 15")), qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
 }
 
 #include "tst_emulatedstart.moc"

@@ -340,6 +340,8 @@ private slots:
     // MediaDockAndNumpad.cpp
     void mediaDockIdleImageByClicks();
     void mediaDockTimesLeftByTheQuitKeepTheTimesBefore();
+    void dockMenuColourKeptOverTheSessionsEnd_data();
+    void dockMenuColourKeptOverTheSessionsEnd();
     void numpadKeyPictureByClicks();
     void fileDialogOfNumpadPicture();
     void numpadKeyCropOfAWidePicture();
