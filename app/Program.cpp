@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QIcon>
 #include <QImageReader>
 #include <QMessageBox>
@@ -211,7 +212,7 @@ void showHelpIfAsked(int argc, char *argv[])
 
 namespace App {
 
-int run(int argc, char *argv[], const std::function<void()> &prepare)
+int run(int argc, char *argv[], const std::function<void()> &prepare, Build build)
 {
     // A file size limit fails a save as a full disk does; the run goes on.
     CommonUtils::failWritesPastFileSizeLimit();
@@ -329,7 +330,13 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     environment.singleInstance = instance.get();
     environment.installerLock = installerLock;
     environment.autostart = autostart;
-    environment.makeAutostartEntry = true;
+    // A login starts the shipped program, never a build that trusts a
+    // test's servers: that one neither makes nor follows the entry, and its
+    // switch names the shipped program beside it.
+    environment.makeAutostartEntry = build == Build::Shipped;
+    environment.autostartProgram = build == Build::Shipped
+                                       ? QCoreApplication::applicationFilePath()
+                                       : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Tavrin"));
     environment.logsRefusal = logging.refusal();
     const App::CompositionRoot root(std::move(environment));
     // A quit asked for before the event loop ran was lost there.

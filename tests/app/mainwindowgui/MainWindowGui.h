@@ -366,6 +366,8 @@ private slots:
     void newUserWalksThroughTheTutorial();
     void deviceTutorialAfterTheApplications();
     void settingsByClick();
+    void autostartSwitchShowsACopiedEntryOn_data();
+    void autostartSwitchShowsACopiedEntryOn();
     void exportLogsByClick();
     void softwareUpdateByClicks();
     void softwareCheckFailureByClick();
