@@ -12,6 +12,7 @@
 #include "platform/DriRenderNodes.h"
 #include "platform/FlockInstallerLock.h"
 #include "platform/FreedMemory.h"
+#include "platform/GraphicalSession.h"
 #include "platform/ISingleInstance.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/XdgAutostartEntry.h"
@@ -235,6 +236,14 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
     if (const StartArguments early = judgeArguments(withoutQtOptions(argumentsOf(argc, argv)));
         !early.refusal.isEmpty()) {
         fprintf(stderr, "%s\n", qPrintable(early.refusal));
+        return 1;
+    }
+    // Where no platform it would try finds a display, the application object
+    // ends the process with advice to reinstall: what is missing is said.
+    if (const QString missing =
+            Platform::graphicalSessionMissing(argumentsOf(argc, argv), QProcessEnvironment::systemEnvironment());
+        !missing.isEmpty()) {
+        fprintf(stderr, "Tavrin needs a graphical session, and found none: %s.\n", qPrintable(missing));
         return 1;
     }
     QApplication app(argc, argv);
