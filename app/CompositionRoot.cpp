@@ -347,6 +347,8 @@ void fillDefaults(Environment &environment)
         environment.installerLock = std::make_shared<Platform::FlockInstallerLock>();
     if (!environment.autostart)
         environment.autostart = std::make_shared<Platform::XdgAutostartEntry>(QCoreApplication::applicationName());
+    if (environment.autostartProgram.isEmpty())
+        environment.autostartProgram = QCoreApplication::applicationFilePath();
     if (!environment.inputCapture)
         environment.inputCapture = Platform::createInputCapture();
 }
@@ -375,7 +377,7 @@ CompositionRoot::CompositionRoot(Environment environment)
     // Once the settings are read, which note whether a start made it.
     if (environment.makeAutostartEntry)
         Autostart::initAtStart(*environment.autostart, QCoreApplication::applicationName(),
-                               QCoreApplication::applicationFilePath());
+                               environment.autostartProgram);
     m_translator = std::make_shared<Translator::Translator>();
     m_manifests = environment.manifestsFile.isEmpty()
                       ? std::make_shared<DeviceManifest::ManifestStorage>()
@@ -582,7 +584,8 @@ void CompositionRoot::createUserInterface(const Environment &environment)
         m_devices, m_profiles, m_profilesOrder, m_profileControllers->active(), m_macroAssignments,
         m_profileControllers->resolving(), m_notifications, m_toasts, m_fwProcesses, m_fwPackages, m_fwNotifications,
         m_mediaDockAssets, m_numpadAssets, m_swPackages, m_translator, m_installerLock, m_autostart,
-        std::make_shared<NativeInputHandler::WindowsInputEventsHandler>(environment.inputCapture));
+        std::make_shared<NativeInputHandler::WindowsInputEventsHandler>(environment.inputCapture),
+        environment.autostartProgram);
     // After an installed update: into the new version.
     connect(m_coreModel->swUpdateModel(), &Ui::SwUpdate::SwUpdateModel::restartRequested, this, [] {
         startAgainAfterExit();

@@ -141,6 +141,8 @@ struct Environment
     // and has it follow the program (Autostart::initAtStart): the program's
     // own start does.
     bool makeAutostartEntry = false;
+    // The program the entry starts; empty: this one.
+    QString autostartProgram;
     // Why the run keeps no log file (UserSpaceLogger::refusal), said once.
     QString logsRefusal;
     // The PC's keyboard and mouse, captured while a macro is recorded.

@@ -12,6 +12,7 @@
 #include "platform/DriRenderNodes.h"
 #include "platform/FlockInstallerLock.h"
 #include "platform/FreedMemory.h"
+#include "platform/GraphicalSession.h"
 #include "platform/ISingleInstance.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/XdgAutostartEntry.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QIcon>
 #include <QImageReader>
 #include <QMessageBox>
@@ -87,7 +89,7 @@ void showHelpIfAsked(int argc, char *argv[])
 
 namespace App {
 
-int run(int argc, char *argv[], const std::function<void()> &prepare)
+int run(int argc, char *argv[], const std::function<void()> &prepare, Build build)
 {
     // A file size limit fails a save as a full disk does; the run goes on.
     CommonUtils::failWritesPastFileSizeLimit();
@@ -110,6 +112,14 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     if (const StartArguments early = judgeArguments(withoutQtOptions(argumentsOf(argc, argv)));
         !early.refusal.isEmpty()) {
         fprintf(stderr, "%s\n", qPrintable(early.refusal));
+        return 1;
+    }
+    // Where no platform it would try finds a display, the application object
+    // ends the process with advice to reinstall: what is missing is said.
+    if (const QString missing =
+            Platform::graphicalSessionMissing(argumentsOf(argc, argv), QProcessEnvironment::systemEnvironment());
+        !missing.isEmpty()) {
+        fprintf(stderr, "Tavrin needs a graphical session, and found none: %s.\n", qPrintable(missing));
         return 1;
     }
     QApplication app(argc, argv);
@@ -182,8 +192,9 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     const NvCore::LoggerInstallation logging = NvCore::installUserSpaceLogger(loggerOptions());
     // What an earlier version left open of the program's folders, said in the log.
     CommonUtils::closeProgramFolders(closedFolders);
-    // From here on SIGTERM and SIGINT quit as at any time, once the start is
-    // done: ending it midway would leave what it was writing half written.
+    // From here on SIGTERM, SIGINT and SIGHUP quit as at any time, once the
+    // start is done: ending it midway would leave what it was writing half
+    // written.
     QuitOnSignal quitOnSignal;
     NV_ASSERT_CAT(lcAppMain(), instance->isPrimary(), "App already started");
     const auto installerLock = std::make_shared<Platform::FlockInstallerLock>(dataFolder, runtimeFolder);
@@ -206,7 +217,13 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     environment.singleInstance = instance.get();
     environment.installerLock = installerLock;
     environment.autostart = autostart;
-    environment.makeAutostartEntry = true;
+    // A login starts the shipped program, never a build that trusts a
+    // test's servers: that one neither makes nor follows the entry, and its
+    // switch names the shipped program beside it.
+    environment.makeAutostartEntry = build == Build::Shipped;
+    environment.autostartProgram = build == Build::Shipped
+                                       ? QCoreApplication::applicationFilePath()
+                                       : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Tavrin"));
     environment.logsRefusal = logging.refusal();
     const App::CompositionRoot root(std::move(environment));
     // A quit asked for before the event loop ran was lost there.

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
-#include <csignal>
+#include <iterator>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,6 +14,9 @@ NV_LOGGING_CATEGORY(lcQuitOnSignal, "app.signals")
 namespace {
 
 int wakeFds[2] = {-1, -1};
+
+// In the order of QuitOnSignal's own arrays.
+constexpr int quitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // Only async-signal-safe work here: one byte wakes the event loop.
 void onSignal(int signal)
@@ -33,24 +36,41 @@ QuitOnSignal::QuitOnSignal(QObject *parent)
     }
     auto *notifier = new QSocketNotifier(wakeFds[1], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this] {
-        m_requested = true;
         char byte = 0;
-        if (::read(wakeFds[1], &byte, 1) == 1)
-            qCInfo(lcQuitOnSignal) << "Quit on signal" << int(byte);
+        if (::read(wakeFds[1], &byte, 1) != 1)
+            return;
+        // One quit: the end of a session may send SIGHUP and SIGTERM at once,
+        // and a quit asked again while one runs would close the windows
+        // under its writes.
+        if (m_requested || m_quitting) {
+            qCInfo(lcQuitOnSignal) << "Signal" << int(byte) << "while the quit is under way";
+            return;
+        }
+        m_requested = true;
+        qCInfo(lcQuitOnSignal) << "Quit on signal" << int(byte);
         QCoreApplication::quit();
     });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_quitting = true; });
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    static_assert(std::size(quitSignals) == signalCount);
+    for (std::size_t i = 0; i < std::size(quitSignals); ++i) {
+        if (::sigaction(quitSignals[i], nullptr, &m_before[i]) != 0)
+            continue;
+        if (quitSignals[i] == SIGHUP && m_before[i].sa_handler == SIG_IGN) {
+            qCInfo(lcQuitOnSignal) << "SIGHUP ignored, as the program was started";
+            continue;
+        }
+        m_taken[i] = ::sigaction(quitSignals[i], &action, nullptr) == 0;
+    }
 }
 
 QuitOnSignal::~QuitOnSignal()
 {
-    struct sigaction action = {};
-    action.sa_handler = SIG_DFL;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(quitSignals); ++i) {
+        if (m_taken[i])
+            ::sigaction(quitSignals[i], &m_before[i], nullptr);
+    }
 }

@@ -7,7 +7,7 @@
 namespace Platform {
 
 // The per-user entry that starts a program at logon: its command line and
-// whether it is approved (enabled).
+// whether it is approved (enabled): whether the logon starts it as it stands.
 class IAutostartEntry
 {
 public:
@@ -57,8 +57,13 @@ public:
     virtual std::optional<QString> command() = 0;
     virtual bool setCommand(const QString &command) = 0;
     virtual Approval approval() = 0;
-    // Writes the approval; keeps everything else of the entry.
+    // Writes the approval; keeps everything else of the entry but what would
+    // keep an approved entry from starting.
     virtual bool setApproval(bool enabled) = 0;
+    // Brings what else of the entry names a program (an XDG entry's TryExec)
+    // to the program its command starts, where the desktop would pass the
+    // entry over for it; false where that write failed.
+    virtual bool followCommand() { return true; }
     // Where the entry lives, for log lines.
     virtual QString location() const = 0;
     virtual Refusal refusal() const { return {}; }

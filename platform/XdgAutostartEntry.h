@@ -8,8 +8,12 @@ namespace Platform {
 
 // A desktop entry in the user's XDG autostart folder
 // ($XDG_CONFIG_HOME/autostart, else ~/.config/autostart), named after the
-// application. The command is its Exec key; the approval is Hidden (the
-// desktop's own switch) with X-GNOME-Autostart-enabled kept in step.
+// application. The command is its Exec key, a TryExec coming along; the
+// approval is whether the desktop starts it at logon as it stands: Hidden
+// (the desktop's own switch) with X-GNOME-Autostart-enabled kept in step,
+// and neither given is on, unless the desktop passes the entry over (no
+// Type=Application, a TryExec naming nothing there, OnlyShowIn or NotShowIn
+// keeping this session's desktop out), which turning it on mends.
 // Other programs write that folder too: only a regular file of a desktop
 // entry's size is read there, without ever waiting on what lies at its
 // place, and only such a file or nothing is written over. The folder is
@@ -35,6 +39,7 @@ public:
     bool setCommand(const QString &command) override;
     Approval approval() override;
     bool setApproval(bool enabled) override;
+    bool followCommand() override;
     QString location() const override { return m_filePath; }
     Refusal refusal() const override;
 
@@ -55,7 +60,15 @@ private:
     std::optional<QString> entryValue(const QStringList &lines, const QString &key) const;
     // Sets the key in the [Desktop Entry] group, adding group and key where missing.
     void setEntryValue(QStringList &lines, const QString &key, const QString &value) const;
+    void removeEntryValue(QStringList &lines, const QString &key) const;
     QStringList newEntry() const;
+    // Whether the desktop passes the entry over at logon, switched on or not.
+    bool passedOver(const QStringList &lines) const;
+    // A TryExec that names nothing there names the program of the Exec key;
+    // whether it changed.
+    bool bringTryExecAlong(QStringList &lines) const;
+    // OnlyShowIn and NotShowIn let this session's desktop start it.
+    void showInThisSession(QStringList &lines) const;
 
     QString m_applicationName;
     QString m_filePath;

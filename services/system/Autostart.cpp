@@ -25,11 +25,12 @@ QString program() { return QCoreApplication::applicationFilePath(); }
 // An entry whose program was removed or moved (a checkout's build, an older
 // install) starts nothing at login while the switch shows it on: it names
 // `program` from then on. One that starts a program that is there may be
-// the user's own wrapper, and is kept.
+// the user's own wrapper, and is kept, with what else names a program
+// brought to it.
 bool followProgram(Platform::IAutostartEntry &entry, const QString &command, const QString &program)
 {
     if (entry.startsAProgram(command))
-        return true;
+        return entry.followCommand();
     const QString current = entry.commandFor(program, minimizeOption);
     if (command == current)
         return true;
@@ -67,15 +68,18 @@ void init(Platform::IAutostartEntry &entry, const QString &, const QString &prog
     // Not ours to repair; the entry has said what lies there.
     if (entry.approval() == Approval::Unavailable)
         return;
+    bool made = false;
     if (const std::optional<QString> command = entry.command()) {
         followProgram(entry, *command, program);
     } else {
         const QString added = entry.commandFor(program, minimizeOption);
         qCWarning(lcAutostart).noquote() << "StartupAppKey not found. Add" << added;
-        entry.setCommand(added);
+        made = entry.setCommand(added);
     }
+    // A new entry gets its switch written; one found without it (the
+    // installed desktop entry copied there) starts as it is, and is kept.
     const Approval approval = entry.approval();
-    if (approval == Approval::Missing || approval == Approval::Malformed) {
+    if (made || approval == Approval::Missing || approval == Approval::Malformed) {
         qCWarning(lcAutostart) << "StartupAppEnabledKey not found. Init value";
         entry.setApproval(true);
     }

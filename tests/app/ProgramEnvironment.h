@@ -70,14 +70,15 @@ inline QJsonObject emulatedDevice(const QJsonObject &state, int modelId)
     return {};
 }
 
-// Starts it with an emulated keyboard; true once the keyboard is initialised,
-// which says that the program is up and runs its event loop. What it wrote
-// meanwhile is in `output`.
-inline bool startWithKeyboard(QProcess &program, const QProcessEnvironment &env, QString &output)
+// Starts it (or the program at `path`) with an emulated keyboard; true once
+// the keyboard is initialised, which says that the program is up and runs
+// its event loop. What it wrote meanwhile is in `output`.
+inline bool startWithKeyboard(QProcess &program, const QProcessEnvironment &env, QString &output,
+                              const QString &path = QStringLiteral(TAVRIN_PROGRAM))
 {
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+    program.start(path, {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
     if (!program.waitForStarted())
         return false;
     return QTest::qWaitFor(

@@ -4,7 +4,8 @@
 // a longer silence than the program's 30 s (TAVRIN_TEST_TRANSFER_TIMEOUT_MS),
 // so that a slow machine's screenshots do not end the download it holds,
 // and a test of a server that drips may give the documents a shorter whole
-// time than the program's 30 s (TAVRIN_TEST_DOCUMENT_TIMEOUT_MS).
+// time than the program's 30 s (TAVRIN_TEST_DOCUMENT_TIMEOUT_MS). It leaves
+// the desktop's login entry to the shipped program.
 
 #include "app/Program.h"
 #include "foundation/Download.h"
@@ -31,5 +32,5 @@ int main(int argc, char *argv[])
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
         configuration.addCaCertificates(authorities);
         QSslConfiguration::setDefaultConfiguration(configuration);
-    });
+    }, App::Build::Test);
 }

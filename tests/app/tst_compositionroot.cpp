@@ -3,7 +3,7 @@
 // pictures a window closed to the tray showed,
 // the update check from the tray and its answers as balloons, the session
 // lock, a macro recording against profile switches, the quit and its log lines, and a profile change saved when the
-// program is ended right after it (tray Quit, SIGTERM), and one made on a full
+// program is ended right after it (tray Quit, SIGTERM, SIGHUP, both signals), and one made on a full
 // disk, told and written once the disk has room.
 
 #include "app/CompositionRoot.h"
@@ -633,13 +633,18 @@ void TestCompositionRoot::quitLogsInOrder()
 void TestCompositionRoot::profileChangeSavedAtQuit_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("tray Quit") << "tray";
-    QTest::newRow("SIGTERM") << "signal";
+    QTest::addColumn<QList<int>>("sent");
+    QTest::newRow("tray Quit") << "tray" << QList<int>();
+    QTest::newRow("SIGTERM") << "signal" << QList<int>{SIGTERM};
+    // A closed terminal; a session's end, which may send both at once.
+    QTest::newRow("SIGHUP") << "signal" << QList<int>{SIGHUP};
+    QTest::newRow("SIGHUP and SIGTERM") << "signal" << QList<int>{SIGHUP, SIGTERM};
 }
 
 void TestCompositionRoot::profileChangeSavedAtQuit()
 {
     QFETCH(QString, how);
+    QFETCH(QList<int>, sent);
     const QuitOnSignal quitOnSignal;
     CompositionRoot root(environment({QStringLiteral("Tavrin")}, {QStringLiteral("kestrel")}));
     const auto quitFirst = qScopeGuard([&root] { root.onAboutToQuit(); });
@@ -649,7 +654,8 @@ void TestCompositionRoot::profileChangeSavedAtQuit()
     QTimer::singleShot(0, &root, [&] {
         id = renameActive(root, name);
         if (how == QLatin1String("signal")) {
-            ::raise(SIGTERM);
+            for (const int signal : sent)
+                ::raise(signal);
             return;
         }
         // Right click on the icon, then Quit in the popup.

@@ -1,7 +1,9 @@
 // The program started with emulated devices: each device is initialised and
 // logged, and a termination request ends the program cleanly after the
-// devices went, one during the start too. An option it does not take stops
-// the start; a later start beside it says what it did not hand over.
+// devices went, one during the start too; a SIGHUP it was started to ignore
+// stays ignored. An option it does not take stops the start, and so does a
+// start without a display; a later start beside it says what it did not
+// hand over.
 
 #include "app/ProgramEnvironment.h"
 #include "common/TestWait.h"
@@ -43,6 +45,9 @@ private slots:
     void unreachableFirmwareIndexOnlyWarns();
     void mediaSessionWatcherFollowsTheKeyboard();
     void stateFileHoldsWhatTheDeviceWasGiven();
+    void startWithoutADisplaySaysSo_data();
+    void startWithoutADisplaySaysSo();
+    void hangUpIgnoredAsStartedStaysIgnored();
 
 private:
     QProcessEnvironment environment() const
@@ -440,6 +445,110 @@ void TestEmulatedStart::stateFileHoldsWhatTheDeviceWasGiven()
     QVERIFY(AppTest::terminate(program, output));
     QCOMPARE(lighting().value(QStringLiteral("mode")).toString(), QStringLiteral("Global"));
     QVERIFY(!lighting().value(QStringLiteral("global")).toObject().value(QStringLiteral("effect")).toString().isEmpty());
+}
+
+
+namespace {
+
+// An X display that no server answers: no socket of that number here.
+QString noXServer()
+{
+    for (int number = 4711;; ++number) {
+        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+            return QStringLiteral(":%1").arg(number);
+    }
+}
+
+} // namespace
+
+// Without a display (a terminal over ssh, a login's script run too early) the
+// start says so in one sentence, naming what it looked at, and ends with 1;
+// Qt's advice to reinstall is never reached. A platform that needs no display,
+// given or among those Qt is given to try, still starts.
+void TestEmulatedStart::startWithoutADisplaySaysSo_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("variables"); // set over an environment of no display
+    QTest::addColumn<QString>("said");          // what is missing; empty: it starts
+    const QString none = noXServer();
+    QTest::newRow("DISPLAY not set") << QStringList() << QStringList() << "DISPLAY is not set";
+    QTest::newRow("--minimize, DISPLAY not set") << QStringList{"--minimize"} << QStringList() << "DISPLAY is not set";
+    QTest::newRow("X11 given, DISPLAY not set") << QStringList() << QStringList{"QT_QPA_PLATFORM=xcb"}
+                                                << "DISPLAY is not set";
+    QTest::newRow("DISPLAY of no X server") << QStringList() << QStringList{"DISPLAY=" + none}
+                                            << "no X server answers at DISPLAY=" + none;
+    QTest::newRow("-display of no X server") << QStringList{"-display", none} << QStringList()
+                                             << "no X server answers at " + none + ", the display -display names";
+    QTest::newRow("a Wayland session, its compositor gone")
+        << QStringList() << QStringList{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=tavrin-no-compositor"}
+        << "no Wayland compositor answers at WAYLAND_DISPLAY=tavrin-no-compositor, and DISPLAY is not set";
+    QTest::newRow("offscreen by QT_QPA_PLATFORM") << QStringList() << QStringList{"QT_QPA_PLATFORM=offscreen"}
+                                                  << QString();
+    QTest::newRow("offscreen by -platform") << QStringList{"-platform", "offscreen"} << QStringList() << QString();
+    QTest::newRow("offscreen after X11 in the list") << QStringList() << QStringList{"QT_QPA_PLATFORM=xcb;offscreen"}
+                                                     << QString();
+}
+
+void TestEmulatedStart::startWithoutADisplaySaysSo()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, variables);
+    QFETCH(QString, said);
+    QProcessEnvironment env = environment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE"})
+        env.remove(QString::fromLatin1(name));
+    for (const QString &variable : std::as_const(variables))
+        env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    if (said.isEmpty()) {
+        program.start(QStringLiteral(TAVRIN_PROGRAM), arguments + QStringList{"--emulate", "kestrel"});
+        QString output;
+        QVERIFY2(TestSupport::waitUntil(
+                     [&] {
+                         output += QString::fromUtf8(program.readAll());
+                         return output.contains(QStringLiteral("Device initialized Device(Kestrel"));
+                     },
+                     20000),
+                 qPrintable(output));
+        QVERIFY(AppTest::terminate(program, output));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        return;
+    }
+    program.start(QStringLiteral(TAVRIN_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(20000));
+    const QString output = QString::fromUtf8(program.readAll());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(output, QStringLiteral("Tavrin needs a graphical session, and found none: %1.\n").arg(said));
+}
+
+// Started to ignore SIGHUP (nohup, a terminal's job left to run), it goes on
+// ignoring it: only the SIGTERM after it quits the program.
+void TestEmulatedStart::hangUpIgnoredAsStartedStaysIgnored()
+{
+    QProcess program;
+    program.setProcessEnvironment(environment());
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("trap '' HUP; exec \"$0\" --emulate kestrel"),
+                   QStringLiteral(TAVRIN_PROGRAM)});
+    QString output;
+    QVERIFY(TestSupport::waitUntil(
+        [&] {
+            output += QString::fromUtf8(program.readAll());
+            return output.contains(QStringLiteral("Device initialized Device(Kestrel"));
+        },
+        20000));
+    ::kill(program.processId(), SIGHUP);
+    QVERIFY(AppTest::terminate(program, output));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(!output.contains(QStringLiteral("Quit on signal 1\n")), qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("Quit on signal 15")), qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
 }
 
 #include "tst_emulatedstart.moc"

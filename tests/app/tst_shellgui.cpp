@@ -5,8 +5,8 @@
 // over; without a private folder for its lock it says why in a window; while
 // the installer holds its lock the program warns and ends with 1; closed to
 // the tray and opened again it paints, with the environment's scene graph or
-// the one the machine's render nodes choose. Screenshots go to the build
-// tree.
+// the one the machine's render nodes choose; it starts on the X display it
+// is given, however it is given. Screenshots go to the build tree.
 
 #include "common/DriverLibraries.h"
 
@@ -289,6 +289,8 @@ private slots:
     void noPrivateFolderSaysSoInAWindow();
     void reopenedWindowPaints_data();
     void reopenedWindowPaints();
+    void startsOnTheDisplayItFinds_data();
+    void startsOnTheDisplayItFinds();
 
 private:
     QProcessEnvironment environment() const
@@ -668,6 +670,40 @@ void TestShellGui::reopenedWindowPaints()
                                            : QStringLiteral("main-window-reopened.png"));
     QCOMPARE(output.count(QStringLiteral("Scene graph: ")), 1);
     QVERIFY2(noDriver(), qPrintable(TestSupport::driverLibraries(QString::number(m_first.processId())).join(", ")));
+    QVERIFY(quit(m_first));
+}
+
+// Left to Qt's own choice of platform, given the display by -display alone,
+// or in a Wayland session whose compositor is gone, the program finds this
+// X server and shows its window there.
+void TestShellGui::startsOnTheDisplayItFinds_data()
+{
+    const QString display = qEnvironmentVariable("DISPLAY");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("removed");
+    QTest::addColumn<QStringList>("variables");
+    QTest::newRow("Qt's default platform on DISPLAY") << QStringList() << QStringList{"QT_QPA_PLATFORM"} << QStringList();
+    QTest::newRow("-display, DISPLAY not set") << QStringList{"-display", display}
+                                               << QStringList{"QT_QPA_PLATFORM", "DISPLAY"} << QStringList();
+    QTest::newRow("a Wayland session, its compositor gone")
+        << QStringList() << QStringList{"QT_QPA_PLATFORM"}
+        << QStringList{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=tavrin-no-compositor"};
+}
+
+void TestShellGui::startsOnTheDisplayItFinds()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, removed);
+    QFETCH(QStringList, variables);
+    QProcessEnvironment env = environment();
+    for (const QString &name : std::as_const(removed))
+        env.remove(name);
+    for (const QString &variable : std::as_const(variables))
+        env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    start(m_first, arguments, env);
+    QString output;
+    QVERIFY2(waitForOutput(m_first, output, QStringLiteral("Main window first frame")), qPrintable(output));
+    QTRY_VERIFY_WITH_TIMEOUT(mappedWindow("Tavrin").has_value(), 30000);
     QVERIFY(quit(m_first));
 }
 

@@ -132,6 +132,7 @@ struct AppSettingsModel::Impl
     std::weak_ptr<::Profiles::ProfileResolvingManager> resolvingManager;
     std::weak_ptr<::ToastNotifications::ToastNotificationsManager> toasts;
     std::shared_ptr<::Platform::IAutostartEntry> autostart;
+    QString autostartProgram;
     std::unique_ptr<ComboBoxModel> languagesModel;
     bool autoStart = false;
 
@@ -164,7 +165,8 @@ struct AppSettingsModel::Impl
 AppSettingsModel::AppSettingsModel(const std::shared_ptr<::Translator::Translator> &translator,
                                    const std::shared_ptr<::Profiles::ProfileResolvingManager> &resolvingManager,
                                    const std::shared_ptr<::ToastNotifications::ToastNotificationsManager> &toasts,
-                                   const std::shared_ptr<::Platform::IAutostartEntry> &autostart, QObject *parent)
+                                   const std::shared_ptr<::Platform::IAutostartEntry> &autostart,
+                                   const QString &autostartProgram, QObject *parent)
     : ITranslatable<QObject>(parent)
     , m_impl(std::make_unique<Impl>())
 {
@@ -173,6 +175,7 @@ AppSettingsModel::AppSettingsModel(const std::shared_ptr<::Translator::Translato
     impl().resolvingManager = resolvingManager;
     impl().toasts = toasts;
     impl().autostart = autostart;
+    impl().autostartProgram = autostartProgram.isEmpty() ? QCoreApplication::applicationFilePath() : autostartProgram;
     impl().languagesModel = std::make_unique<ComboBoxModel>();
     updateLanguagesModel();
     impl().autoStart = impl().readAutoStart();
@@ -195,7 +198,7 @@ void AppSettingsModel::setAutoStart(bool enabled)
     if (impl().autoStart == enabled)
         return;
     // The entry logs why it refused; the user hears it here.
-    if (!Autostart::setEnabled(*impl().autostart, QCoreApplication::applicationFilePath(), enabled))
+    if (!Autostart::setEnabled(*impl().autostart, impl().autostartProgram, enabled))
         impl().refusal(autostartRefusalText(*impl().autostart));
     impl().autoStart = impl().readAutoStart();
     // Also when it stayed: a switch the user flipped goes back.

@@ -56,7 +56,9 @@ public:
     AppSettingsModel(const std::shared_ptr<::Translator::Translator> &translator,
                      const std::shared_ptr<::Profiles::ProfileResolvingManager> &resolvingManager,
                      const std::shared_ptr<::ToastNotifications::ToastNotificationsManager> &toasts,
-                     const std::shared_ptr<::Platform::IAutostartEntry> &autostart, QObject *parent = nullptr);
+                     const std::shared_ptr<::Platform::IAutostartEntry> &autostart,
+                     // The program the entry starts; empty: this one.
+                     const QString &autostartProgram = {}, QObject *parent = nullptr);
     ~AppSettingsModel() override;
 
     QAbstractListModel *languagesModel() const;

@@ -73,6 +73,7 @@ struct Services
     const std::shared_ptr<Platform::IInstallerLock> &installerLock;
     const std::shared_ptr<Platform::IAutostartEntry> &autostart;
     const std::shared_ptr<NativeInputHandler::WindowsInputEventsHandler> &inputHandler;
+    const QString &autostartProgram;
 };
 
 } // namespace
@@ -89,7 +90,7 @@ struct CoreModel::Impl
         , functionModelsFactory(std::make_shared<KeyBinding::FunctionModelsFactory>(macroListModel, profilesModel))
         , productSettingsModelsFactory(std::make_shared<ProductSettings::ProductSettingsModelsFactory>(nullptr, s.toasts))
         , translator(s.translator)
-        , appSettingsModel(s.translator, s.resolvingManager, s.toasts, s.autostart)
+        , appSettingsModel(s.translator, s.resolvingManager, s.toasts, s.autostart, s.autostartProgram)
         , devicesListModel(s.devicesList.get(), s.toasts)
         , inactiveDeviceSessionModel(s.devicesList)
         , keyBindingModel(functionModelsFactory)
@@ -160,11 +161,12 @@ CoreModel::CoreModel(const std::shared_ptr<DevicesList> &devicesList,
                      const std::shared_ptr<Translator::Translator> &translator,
                      const std::shared_ptr<Platform::IInstallerLock> &installerLock,
                      const std::shared_ptr<Platform::IAutostartEntry> &autostart,
-                     const std::shared_ptr<NativeInputHandler::WindowsInputEventsHandler> &inputHandler)
+                     const std::shared_ptr<NativeInputHandler::WindowsInputEventsHandler> &inputHandler,
+                     const QString &autostartProgram)
     : m_impl(std::make_unique<Impl>(Services{devicesList, profilesManager, profilesOrder, activeControllers,
                                              macroAssignments, resolvingManager, notifications, toasts, fwProcesses,
                                              fwPackages, fwNotifications, mediaDockAssets, numpadAssets, swPackages,
-                                             translator, installerLock, autostart, inputHandler}))
+                                             translator, installerLock, autostart, inputHandler, autostartProgram}))
 {
     Impl &d = impl();
     // The view QML gets: every device, ordered by type, kept sorted.

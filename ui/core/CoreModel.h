@@ -190,7 +190,9 @@ public:
               const std::shared_ptr<Platform::IInstallerLock> &installerLock,
               const std::shared_ptr<Platform::IAutostartEntry> &autostart,
               // The PC's keyboard and mouse for macro recording; none: nothing is recorded.
-              const std::shared_ptr<NativeInputHandler::WindowsInputEventsHandler> &inputHandler = {});
+              const std::shared_ptr<NativeInputHandler::WindowsInputEventsHandler> &inputHandler = {},
+              // The program the autostart entry starts; empty: this one.
+              const QString &autostartProgram = {});
     ~CoreModel() override;
 
     [[nodiscard]] AppStateModel *appStateModel() const;

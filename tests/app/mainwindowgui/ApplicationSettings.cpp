@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <quazip.h>
 
@@ -134,6 +135,23 @@ const QPoint languageBox(448, 188);
 const QPoint germanEntry(448, 228);
 const QPoint autostartSwitch(534, 232);
 
+namespace {
+
+// A key's value in the autostart entry in `home`, empty where it has none.
+QString autostartValue(const QTemporaryDir &home, const QString &key)
+{
+    QFile file(home.filePath(QStringLiteral("config/autostart/Tavrin.desktop")));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^%1=(.*)$").arg(QRegularExpression::escape(key)),
+                           QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(file.readAll()));
+    return match.captured(1);
+}
+
+} // namespace
+
 bool TestMainWindowGui::chooseGermanInTheSettings()
 {
     if (!clickUntil(settingsButton, [](const QImage &image) { return accentAt(image, settingsButton); }))
@@ -149,16 +167,7 @@ bool TestMainWindowGui::chooseGermanInTheSettings()
 
 void TestMainWindowGui::settingsByClick()
 {
-    const QString entry = m_home->filePath(QStringLiteral("config/autostart/Tavrin.desktop"));
-    const auto entryHidden = [&] {
-        QFile file(entry);
-        if (!file.open(QIODevice::ReadOnly))
-            return QString();
-        const QRegularExpressionMatch match =
-            QRegularExpression(QStringLiteral("^Hidden=(\\w+)$"), QRegularExpression::MultilineOption)
-                .match(QString::fromUtf8(file.readAll()));
-        return match.captured(1);
-    };
+    const auto entryHidden = [&] { return autostartValue(*m_home, QStringLiteral("Hidden")); };
     QVERIFY2(startProgram({}, 0), qPrintable(m_output));
     // The first start writes the entry, enabled.
     QTRY_COMPARE_WITH_TIMEOUT(entryHidden(), QStringLiteral("false"), 30000);
@@ -181,6 +190,55 @@ void TestMainWindowGui::settingsByClick()
     QVERIFY(!grab(QStringLiteral("settings-after-restart.png")).isNull());
     QVERIFY(clickAt(autostartSwitch));
     QTRY_COMPARE_WITH_TIMEOUT(entryHidden(), QStringLiteral("false"), 30000);
+}
+
+// The installed desktop entry copied into the autostart folder over the one
+// an earlier start made, as the desktops' own settings add a program:
+// neither Hidden nor the GNOME key, so every login starts it, and the
+// switch shows it on; a click turns it off for the next login. Its Exec, a
+// name no PATH here holds, and a TryExec of that name come to the running
+// program, which the desktop then finds.
+void TestMainWindowGui::autostartSwitchShowsACopiedEntryOn_data()
+{
+    QTest::addColumn<bool>("withTryExec");
+    QTest::newRow("the installed entry") << false;
+    QTest::newRow("with a TryExec") << true;
+}
+
+void TestMainWindowGui::autostartSwitchShowsACopiedEntryOn()
+{
+    QFETCH(bool, withTryExec);
+    if (!QStandardPaths::findExecutable(QStringLiteral("Tavrin")).isEmpty())
+        QSKIP("a Tavrin installed in PATH is the program the copied entry starts");
+    QFile installed(QStringLiteral(TAVRIN_DESKTOP_ENTRY));
+    QVERIFY(installed.open(QIODevice::ReadOnly));
+    QByteArray copied = installed.readAll();
+    QVERIFY2(copied.contains("\nExec=Tavrin\n") && !copied.contains("Hidden") && !copied.contains("X-GNOME"),
+             copied.constData());
+    if (withTryExec)
+        copied.replace("\nExec=Tavrin\n", "\nTryExec=Tavrin\nExec=Tavrin\n");
+    const QString entry = m_home->filePath(QStringLiteral("config/autostart/Tavrin.desktop"));
+    QVERIFY(QDir().mkpath(QFileInfo(entry).path()));
+    QFile file(entry);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(copied) == copied.size());
+    file.close();
+    storeSetting(QStringLiteral("Autostart/entryMade"), true);
+
+    QVERIFY2(startProgram({}, 0), qPrintable(m_output));
+    const QString running = QFileInfo(m_programPath).canonicalFilePath();
+    QCOMPARE(autostartValue(*m_home, QStringLiteral("Exec")), QStringLiteral("\"%1\" --minimize").arg(running));
+    QCOMPARE(autostartValue(*m_home, QStringLiteral("TryExec")), withTryExec ? running : QString());
+    QCOMPARE(autostartValue(*m_home, QStringLiteral("Hidden")), QString());
+    QVERIFY(clickUntil(settingsButton, [](const QImage &image) { return accentAt(image, settingsButton); }));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+    QVERIFY(!grab(withTryExec ? QStringLiteral("settings-copied-entry-with-tryexec.png")
+                              : QStringLiteral("settings-copied-entry.png"))
+                 .isNull());
+    // Shown on, the click turns it off.
+    QVERIFY(clickAt(autostartSwitch));
+    QTRY_COMPARE_WITH_TIMEOUT(autostartValue(*m_home, QStringLiteral("Hidden")), QStringLiteral("true"), 30000);
+    QCOMPARE(autostartValue(*m_home, QStringLiteral("X-GNOME-Autostart-enabled")), QStringLiteral("false"));
 }
 
 // The settings page's Export, the question's box and its Export button, the

@@ -357,6 +357,8 @@ private slots:
     // MediaDockAndNumpad.cpp
     void mediaDockIdleImageByClicks();
     void mediaDockTimesLeftByTheQuitKeepTheTimesBefore();
+    void dockMenuColourKeptOverTheSessionsEnd_data();
+    void dockMenuColourKeptOverTheSessionsEnd();
     void numpadKeyPictureByClicks();
     void fileDialogOfNumpadPicture();
     void numpadKeyCropOfAWidePicture();
@@ -384,6 +386,8 @@ private slots:
     void deviceTutorialAfterTheApplications();
     void othersSettingsFileSaidOnceTheTutorialIsDone();
     void settingsByClick();
+    void autostartSwitchShowsACopiedEntryOn_data();
+    void autostartSwitchShowsACopiedEntryOn();
     void exportLogsByClick();
     void softwareUpdateByClicks();
     void softwareCheckFailureByClick();

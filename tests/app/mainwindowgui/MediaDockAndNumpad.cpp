@@ -16,6 +16,7 @@
 #include <QTransform>
 
 #include <cmath>
+#include <csignal>
 
 namespace {
 
@@ -848,6 +849,54 @@ void TestMainWindowGui::mediaDockTimesLeftByTheQuitKeepTheTimesBefore()
         const QByteArray stored = QJsonDocument(storedProfile(storedOrder().value(0))).toJson(QJsonDocument::Compact);
         QVERIFY2(stored.contains(field.stored), stored.constData());
     }
+}
+
+// The dock's menu colour as its tile shows it, and the green of its presets.
+const QPoint dockMenuColourTile(357, 156);
+const QPoint dockGreenPreset(260, 243);
+
+// A logout's signals right after a menu colour preset is clicked on the
+// Kestrel's dock: SIGHUP alone, as a closed terminal sends it, or with
+// SIGTERM, as a session's end may send both at once. The program quits as
+// it does on any request, through its writes: the dock and the profile keep
+// the green, and its lock and socket in the runtime folder go with it.
+void TestMainWindowGui::dockMenuColourKeptOverTheSessionsEnd_data()
+{
+    QTest::addColumn<QList<int>>("sent");
+    QTest::newRow("SIGHUP") << QList<int>{SIGHUP};
+    QTest::newRow("SIGHUP and SIGTERM at once") << QList<int>{SIGHUP, SIGTERM};
+}
+
+void TestMainWindowGui::dockMenuColourKeptOverTheSessionsEnd()
+{
+    QFETCH(QList<int>, sent);
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 2), qPrintable(m_output));
+    const auto deviceColour = [&] {
+        return emulated(kestrelModelId).value(QStringLiteral("mediaDock")).toObject().value(QStringLiteral("menuColor")).toString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!deviceColour().isEmpty(), 20000);
+    QVERIFY(deviceColour() != QLatin1String("#00ff00"));
+    const QDir runtime(m_home->filePath(QStringLiteral("runtime")));
+    QVERIFY(runtime.exists(QStringLiteral("Tavrin.lock")) && runtime.exists(QStringLiteral("Tavrin.socket")));
+    QVERIFY(!settled([](const QImage &image) { return image.pixelColor(dockSelector) != panelBackground; }).isNull());
+
+    // Sent as soon as the window shows the green: the click has been taken.
+    const QColor green(0x00, 0xFF, 0x00);
+    QVERIFY(clickUntil(dockGreenPreset, [&](const QImage &image) { return image.pixelColor(dockMenuColourTile) == green; }));
+    for (const int signal : std::as_const(sent))
+        QCOMPARE(::kill(pid_t(m_program.processId()), signal), 0);
+    QVERIFY(waitUntil([this] { return m_program.state() == QProcess::NotRunning; }));
+    m_output += QString::fromUtf8(m_program.readAll());
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+    QCOMPARE(m_output.count(QStringLiteral("Quit on signal ")), 1);
+    QVERIFY2(m_output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(m_output));
+    QCOMPARE(deviceColour(), QStringLiteral("#00ff00"));
+    const QByteArray stored = QJsonDocument(storedProfile(storedOrder().value(0))).toJson(QJsonDocument::Compact);
+    QVERIFY2(stored.contains("\"menuColor\":\"#ff00ff00\""), stored.constData());
+    QVERIFY(!runtime.exists(QStringLiteral("Tavrin.lock")));
+    QVERIFY(!runtime.exists(QStringLiteral("Tavrin.socket")));
 }
 
 // The rows of a window smaller than the layouts were made for, as for the

@@ -36,6 +36,31 @@ QString wrapper(const QString &folder)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
 }
+// The session's desktops, as XDG_CURRENT_DESKTOP names them, while it lives.
+class SessionDesktops
+{
+public:
+    explicit SessionDesktops(const QString &desktops)
+        : m_set(qEnvironmentVariableIsSet(name))
+        , m_before(qgetenv(name))
+    {
+        qputenv(name, desktops.toUtf8());
+    }
+    ~SessionDesktops()
+    {
+        if (m_set)
+            qputenv(name, m_before);
+        else
+            qunsetenv(name);
+    }
+    SessionDesktops(const SessionDesktops &) = delete;
+    SessionDesktops &operator=(const SessionDesktops &) = delete;
+
+private:
+    static constexpr const char *name = "XDG_CURRENT_DESKTOP";
+    const bool m_set;
+    const QByteArray m_before;
+};
 } // namespace
 
 class TestAutostart : public QObject
@@ -79,29 +104,169 @@ private slots:
         QVERIFY(read(entry.filePath()).contains(QStringLiteral("Exec=%1\n").arg(mine)));
     }
 
+    // As the desktops read the entry at logon: the switch shows whether it
+    // starts, and the first start's init repairs only what it cannot read.
     void approvalStates_data()
     {
         QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("desktops"); // XDG_CURRENT_DESKTOP
         QTest::addColumn<bool>("enabled");
-        QTest::addColumn<bool>("initRepairs");
-        QTest::newRow("hidden") << "Hidden=true" << false << false;
-        QTest::newRow("desktop switch off") << "Hidden=false\nX-GNOME-Autostart-enabled=false" << false << false;
-        QTest::newRow("garbled") << "Hidden=maybe" << false << true;
-        QTest::newRow("neither key") << "" << false << true;
+        QTest::addColumn<bool>("enabledAfterInit");
+        const QString type = QStringLiteral("Type=Application\n");
+        QTest::newRow("hidden") << type + "Hidden=true" << "" << false << false;
+        QTest::newRow("desktop switch off") << type + "Hidden=false\nX-GNOME-Autostart-enabled=false" << "" << false
+                                            << false;
+        // The installed desktop entry copied there, as the desktops' own
+        // settings add a program: every login starts it.
+        QTest::newRow("neither key") << type << "" << true << true;
+        QTest::newRow("garbled, read as not given") << type + "Hidden=maybe" << "" << true << true;
+        QTest::newRow("no type") << "Hidden=false" << "" << false << false;
+        QTest::newRow("not an application") << "Type=Link\nHidden=false" << "" << false << false;
+        // Init brings it to the program it writes.
+        QTest::newRow("TryExec of a program gone") << type + "TryExec=/nowhere/tavrin" << "" << false << true;
+        QTest::newRow("TryExec of a program there") << type + "TryExec=sh" << "" << true << true;
+        QTest::newRow("NotShowIn this desktop") << type + "NotShowIn=KDE;XFCE;" << "XFCE" << false << false;
+        QTest::newRow("NotShowIn another") << type + "NotShowIn=KDE;" << "XFCE" << true << true;
+        QTest::newRow("OnlyShowIn this desktop, by its second name") << type + "OnlyShowIn=GNOME;" << "ubuntu:GNOME"
+                                                                     << true << true;
+        QTest::newRow("OnlyShowIn another") << type + "OnlyShowIn=KDE;" << "XFCE" << false << false;
+        QTest::newRow("OnlyShowIn, no desktop named") << type + "OnlyShowIn=KDE;" << "" << false << false;
+        // The first of the session's names found decides.
+        QTest::newRow("in both lists, the first name decides")
+            << type + "OnlyShowIn=GNOME;\nNotShowIn=ubuntu;" << "ubuntu:GNOME" << false << false;
     }
     void approvalStates()
     {
         QFETCH(QString, keys);
+        QFETCH(QString, desktops);
         QFETCH(bool, enabled);
-        QFETCH(bool, initRepairs);
+        QFETCH(bool, enabledAfterInit);
+        const SessionDesktops session(desktops);
         QTemporaryDir config;
         XdgAutostartEntry entry(app, config.path());
+        const QString running = wrapper(config.path());
         write(entry.filePath(), QStringLiteral("[Desktop Entry]\nExec=x\n") + keys + QLatin1Char('\n'));
         LogCapture logs("app_settings.autostart");
         QCOMPARE(Autostart::isEnabled(entry, app), enabled);
-        Autostart::init(entry, app, program);
-        QCOMPARE(logs.messages().contains(QStringLiteral("StartupAppEnabledKey not found. Init value")), initRepairs);
-        QCOMPARE(Autostart::isEnabled(entry, app), enabled || initRepairs);
+        Autostart::init(entry, app, running);
+        // Nothing is repaired of what the desktops read.
+        QVERIFY(!logs.messages().contains(QStringLiteral("StartupAppEnabledKey not found. Init value")));
+        QCOMPARE(Autostart::isEnabled(entry, app), enabledAfterInit);
+    }
+
+    // Turned on, an entry the desktop would pass over starts at the next
+    // login: what keeps it out goes, the rest of the entry stays. "%W": the
+    // program it starts, a wrapper of the user's; "%G": a program gone.
+    void switchedOnTheDesktopStartsIt_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("desktops");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("no type") << "Hidden=true" << "" << "Hidden=false\nType=Application";
+        QTest::newRow("TryExec of a program gone") << "Type=Application\nTryExec=%G" << ""
+                                                   << "Type=Application\nTryExec=%W";
+        QTest::newRow("NotShowIn this desktop") << "Type=Application\nNotShowIn=KDE;GNOME;ubuntu;" << "ubuntu:GNOME"
+                                                << "Type=Application\nNotShowIn=KDE;";
+        QTest::newRow("NotShowIn this desktop alone") << "Type=Application\nNotShowIn=XFCE;" << "XFCE"
+                                                      << "Type=Application";
+        QTest::newRow("OnlyShowIn others") << "Type=Application\nOnlyShowIn=KDE;My\\;Desk;" << "ubuntu:GNOME"
+                                           << "Type=Application\nOnlyShowIn=KDE;My\\;Desk;ubuntu;";
+        QTest::newRow("OnlyShowIn, no desktop named") << "Type=Application\nOnlyShowIn=KDE;" << ""
+                                                      << "Type=Application";
+    }
+    void switchedOnTheDesktopStartsIt()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, desktops);
+        QFETCH(QString, after);
+        const SessionDesktops session(desktops);
+        QTemporaryDir config;
+        XdgAutostartEntry entry(app, config.path());
+        const QString mine = wrapper(config.path());
+        const QString gone = config.filePath(QStringLiteral("gone/tavrin"));
+        const auto placed = [&](QString text) {
+            return text.replace(QStringLiteral("%W"), mine).replace(QStringLiteral("%G"), gone);
+        };
+        const QString head = QStringLiteral("# mine\n[Desktop Entry]\nExec=%1 --minimize\nComment=kept\n").arg(mine);
+        const QString tail = QStringLiteral("[Desktop Action x]\nExec=other\n");
+        write(entry.filePath(), head + placed(keys) + QLatin1Char('\n') + tail);
+        QVERIFY(!Autostart::isEnabled(entry, app));
+        QVERIFY(Autostart::setEnabled(entry, program, true));
+        QVERIFY(Autostart::isEnabled(entry, app));
+        const QString on = read(entry.filePath());
+        const QString approved = keys.contains(QLatin1String("Hidden=")) ? QString() : QStringLiteral("Hidden=false\n");
+        QCOMPARE(on, head + placed(after) + QLatin1Char('\n') + approved + QStringLiteral("X-GNOME-Autostart-enabled=true\n")
+                         + tail);
+        // And off again: only its switch changes.
+        QVERIFY(Autostart::setEnabled(entry, program, false));
+        QVERIFY(!Autostart::isEnabled(entry, app));
+        QCOMPARE(read(entry.filePath()),
+                 QString(on).replace(QStringLiteral("Hidden=false"), QStringLiteral("Hidden=true"))
+                     .replace(QStringLiteral("X-GNOME-Autostart-enabled=true"),
+                              QStringLiteral("X-GNOME-Autostart-enabled=false")));
+    }
+
+    // A TryExec names the program the entry starts, where it names one gone:
+    // the desktop starts nothing of an entry whose TryExec it does not find.
+    // "%R": the program that runs (quoted where it is an Exec's), "%W": a
+    // wrapper of the user's, "%G": a program gone.
+    void tryExecComesAlong_data()
+    {
+        QTest::addColumn<QString>("exec");
+        QTest::addColumn<QString>("tryExec");
+        QTest::addColumn<bool>("enabledBefore");
+        QTest::addColumn<QString>("execAfter");
+        QTest::addColumn<QString>("tryExecAfter");
+        QTest::addColumn<QString>("said"); // the beginning of what is logged
+        QTest::newRow("both of a program gone") << "\"%G\" --minimize" << "%G" << false << "%R --minimize" << "%R"
+                                                << "The autostart entry starts no program";
+        // As an earlier version left it.
+        QTest::newRow("brought to the program before, its TryExec left behind")
+            << "%R --minimize" << "%G" << false << "%R --minimize" << "%R" << "The autostart entry's TryExec";
+        QTest::newRow("the user's wrapper, a TryExec gone") << "%W" << "%G" << false << "%W" << "%W"
+                                                            << "The autostart entry's TryExec";
+        QTest::newRow("a TryExec that is there") << "\"%G\" --minimize" << "sh" << true << "%R --minimize" << "sh"
+                                                 << "The autostart entry starts no program";
+        QTest::newRow("nothing gone") << "%W" << "%R" << true << "%W" << "%R" << "";
+    }
+    void tryExecComesAlong()
+    {
+        QFETCH(QString, exec);
+        QFETCH(QString, tryExec);
+        QFETCH(bool, enabledBefore);
+        QFETCH(QString, execAfter);
+        QFETCH(QString, tryExecAfter);
+        QFETCH(QString, said);
+        CommonUtils::writeSetting(QStringLiteral("Autostart/entryMade"), true);
+        const auto forget = qScopeGuard([] { CommonUtils::removeSetting(QStringLiteral("Autostart")); });
+        QTemporaryDir config;
+        XdgAutostartEntry entry(app, config.filePath(QStringLiteral("autostart")));
+        // A blank and a backslash in its path, escaped as the format wants.
+        const QString folder = config.filePath(QStringLiteral("My Apps\\"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString running = wrapper(folder);
+        const QString mine = wrapper(config.path());
+        const QString gone = config.filePath(QStringLiteral("checkout/build/app/Tavrin"));
+        const auto placed = [&](QString text, const QString &runningAs) {
+            return text.replace(QStringLiteral("%R"), runningAs)
+                .replace(QStringLiteral("%W"), mine)
+                .replace(QStringLiteral("%G"), gone);
+        };
+        const QString runningExec = XdgAutostartEntry::quoteArgument(running);
+        const QString runningValue = QString(running).replace(u'\\', QStringLiteral("\\\\"));
+        const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nExec=%1\nTryExec=%2\nHidden=false\n");
+        QVERIFY(QDir().mkpath(QFileInfo(entry.filePath()).path()));
+        write(entry.filePath(), text.arg(placed(exec, runningExec), placed(tryExec, runningValue)));
+        QCOMPARE(Autostart::isEnabled(entry, app), enabledBefore);
+        LogCapture logs("app_settings.autostart");
+        LogCapture entryLogs("platform.autostart_entry");
+        Autostart::initAtStart(entry, app, running);
+        QCOMPARE(read(entry.filePath()), text.arg(placed(execAfter, runningExec), placed(tryExecAfter, runningValue)));
+        QVERIFY(Autostart::isEnabled(entry, app));
+        const QStringList messages = logs.messages() + entryLogs.messages();
+        QCOMPARE(messages.size(), said.isEmpty() ? 0 : 1);
+        if (!said.isEmpty())
+            QVERIFY2(messages.constFirst().startsWith(said), qPrintable(messages.constFirst()));
     }
 
     void removedEntry()

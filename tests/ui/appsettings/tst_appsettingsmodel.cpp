@@ -1,8 +1,9 @@
 // The application settings model: the language list over the shipped
 // catalogues and a language change through it, the autostart switch over an
-// entry whose writes can fail, the connection popup's reset, and the log
-// export read back from the archive, with and without the profile data, its
-// refusals with their messages, the links it leaves out, and a full disk.
+// entry whose writes can fail and the program it names, the connection
+// popup's reset, and the log export read back from the archive, with and
+// without the profile data, its refusals with their messages, the links it
+// leaves out, and a full disk.
 
 #include "common/SettingsFiles.h"
 #include "devices/list/DevicesList.h"
@@ -101,6 +102,8 @@ private slots:
     void languageChange();
     void autoStart_data();
     void autoStart();
+    void autoStartNamesItsProgram_data();
+    void autoStartNamesItsProgram();
     void resetShowsItsToast();
     void saveLogs_data();
     void saveLogs();
@@ -226,6 +229,25 @@ void TestAppSettingsModel::autoStart()
         QCOMPARE(m_toasts->toast(0).message,
                  QStringLiteral("Starting Tavrin on system start up cannot be switched: Tavrin cannot write its "
                                 "autostart entry memory."));
+}
+
+void TestAppSettingsModel::autoStartNamesItsProgram_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("none given: this one") << QString() << QCoreApplication::applicationFilePath();
+    // A test build's switch: a login starts the shipped program.
+    QTest::newRow("the shipped one beside a test build") << "/opt/Tavrin/Tavrin" << "/opt/Tavrin/Tavrin";
+}
+
+void TestAppSettingsModel::autoStartNamesItsProgram()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, named);
+    AppSettingsModel model(m_translator, m_resolving, m_toasts, m_autostart, given);
+    model.setAutoStart(true);
+    QVERIFY(model.autoStart());
+    QCOMPARE(m_autostart->command(), std::optional<QString>(named + QStringLiteral(" --minimize")));
 }
 
 void TestAppSettingsModel::resetShowsItsToast()
