@@ -252,6 +252,9 @@ int run(int argc, char *argv[], const std::function<void()> &prepare)
     }
     const QStringList &emulated = start.emulated;
 
+    // What the look at the folders and locks says comes before the logger;
+    // it reaches the log file once the logger is up, where this start runs.
+    const NvCore::EarlyMessages early(NvCore::UserSpaceLogger::messagePattern());
     // Before the lock: its first place is the data folder these name.
     QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));

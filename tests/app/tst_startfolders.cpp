@@ -4,7 +4,8 @@
 // user makes in a shared temporary folder, and without any private folder
 // for its lock the program refuses to start. What lies in the folders that
 // other programs write too does not hold the start, and what it cannot
-// write there is said once. The quit's log is whole while its folder
+// write there is said once, in the log file too, what the start found
+// before its log was up as well. The quit's log is whole while its folder
 // changes.
 
 #include "app/ProgramEnvironment.h"
@@ -76,6 +77,7 @@ private slots:
     void oneCopyWhateverTheRuntimeFolder();
     void strayAtALockIsPutAside_data();
     void strayAtALockIsPutAside();
+    void openFallbackRuntimeFolderClosedAndSaid();
     void noRuntimeFolderKeepsOneCopy();
     void noPrivateFolderRefusesToStart();
     void foreignAutostartEntryDoesNotHoldTheStart_data();
@@ -99,6 +101,8 @@ private:
     bool handsOver(const QProcessEnvironment &env, const QStringList &arguments, QString &output) const;
     // Below a plain file, where nothing can be made.
     QString unmakeable() const;
+    // What the run's log files hold, all of them.
+    QString logged() const;
 
     std::optional<QTemporaryDir> m_home;
     QProcess m_program;
@@ -207,6 +211,17 @@ bool TestStartFolders::handsOver(const QProcessEnvironment &env, const QStringLi
            && !output.contains(QStringLiteral("App started"));
 }
 
+QString TestStartFolders::logged() const
+{
+    QString text;
+    for (const QFileInfo &log : QDir(dataFolder() + QStringLiteral("/logs")).entryInfoList(QDir::Files)) {
+        QFile file(log.filePath());
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    return text;
+}
+
 QString TestStartFolders::unmakeable() const
 {
     const QString plain = m_home->filePath(QStringLiteral("plain"));
@@ -304,9 +319,27 @@ void TestStartFolders::strayAtALockIsPutAside()
     const QByteArray settingsAfter = file.readAll();
     QVERIFY2(settingsAfter != settingsBefore && settingsAfter.contains("Tutorial"), settingsAfter.constData());
     QCOMPARE(m_output.count(QStringLiteral("Put aside %1").arg(path)), 1);
+    // In the log a user can export too, those before the logger was up as well.
+    QCOMPARE(logged().count(QStringLiteral("Put aside %1").arg(path)), 1);
     struct stat aside {};
     QCOMPARE(::lstat(QFile::encodeName(path + QStringLiteral(".refused")).constData(), &aside), 0);
     QCOMPARE(aside.st_ino, before.st_ino);
+}
+
+// The fallback runtime folder of the user's, left open to others: closed,
+// and said once, on the terminal and in the log file.
+void TestStartFolders::openFallbackRuntimeFolderClosedAndSaid()
+{
+    const QProcessEnvironment env = withoutRuntimeFolder();
+    const QString fallback = m_home->filePath(QStringLiteral("tmp/tavrin-runtime-%1").arg(::geteuid()));
+    QVERIFY(QDir().mkpath(fallback));
+    QCOMPARE(::chmod(QFile::encodeName(fallback).constData(), 0777), 0);
+    QVERIFY2(AppTest::startWithKeyboard(m_program, env, m_output), qPrintable(m_output));
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QCOMPARE(modeOf(fallback), mode_t(0700));
+    const QString said = QStringLiteral("Left to this user alone the runtime folder %1, which was open to others").arg(fallback);
+    QCOMPARE(m_output.count(said), 1);
+    QCOMPARE(logged().count(said), 1);
 }
 
 void TestStartFolders::oneCopyWhateverTheRuntimeFolder()
@@ -512,13 +545,7 @@ void TestStartFolders::foldersAnEarlierVersionLeftOpenAreClosed()
     const QString said = QStringLiteral("Left to this user alone the folders of the program that were open to others:");
     QCOMPARE(m_output.count(said), 1);
     // In the log a user can export too.
-    QString logged;
-    for (const QFileInfo &log : QDir(dataFolder() + QStringLiteral("/logs")).entryInfoList(QDir::Files)) {
-        QFile file(log.filePath());
-        if (file.open(QIODevice::ReadOnly))
-            logged += QString::fromUtf8(file.readAll());
-    }
-    QCOMPARE(logged.count(said), 1);
+    QCOMPARE(logged().count(said), 1);
     for (const QString &folder : own) {
         QVERIFY2(modeOf(m_home->filePath(folder)) == 0700, qPrintable(folder));
         QVERIFY2(m_output.contains(m_home->filePath(folder)), qPrintable(folder));
