@@ -7,7 +7,8 @@
 // handed over only once the running copy answered, and says which copy it
 // met that did not. What lies in the folders that other programs write too
 // does not hold the start, and what it cannot write there is said once, in
-// the log file too. The quit's log is whole while its folder changes.
+// the log file too. The quit's log is whole while its folder changes, and
+// leaves no lock of the run in the runtime folder.
 
 #include "app/ProgramEnvironment.h"
 #include "common/FolderChurn.h"
@@ -89,6 +90,7 @@ private slots:
     void noRuntimeFolderKeepsOneCopy();
     void copyThatTakesNoRequestIsSaid_data();
     void copyThatTakesNoRequestIsSaid();
+    void quitLeavesNoLockOfTheRun();
     void noPrivateFolderRefusesToStart();
     void foreignAutostartEntryDoesNotHoldTheStart_data();
     void foreignAutostartEntryDoesNotHoldTheStart();
@@ -139,6 +141,7 @@ void TestStartFolders::init()
 
 void TestStartFolders::cleanup()
 {
+    m_program.setWorkingDirectory(QString());
     if (m_program.state() != QProcess::NotRunning) {
         AppTest::terminate(m_program, m_output);
         m_program.kill();
@@ -562,6 +565,35 @@ void TestStartFolders::copyThatTakesNoRequestIsSaid()
     ::kill(pid_t(m_program.processId()), SIGCONT);
     QVERIFY(AppTest::terminate(m_program, m_output));
     QCOMPARE(m_program.exitCode(), 0);
+}
+
+// A start after a quit finds no lock of the run left in the runtime folder,
+// whatever folder the run worked in; what lies there under the lock's name
+// is not the run's and stays.
+void TestStartFolders::quitLeavesNoLockOfTheRun()
+{
+    const QString working = m_home->filePath(QStringLiteral("working"));
+    QVERIFY(QDir().mkpath(working));
+    QFile kept(working + QStringLiteral("/Tavrin.lock"));
+    QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("kept\n") == 5);
+    kept.close();
+    const QProcessEnvironment env = AppTest::programEnvironment(m_home->path());
+    const QString runtime = env.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    m_program.setWorkingDirectory(working);
+    for (int run = 1; run <= 2; ++run) {
+        QString output;
+        const bool started = AppTest::startWithKeyboard(m_program, env, output);
+        const bool held = QFile::exists(runtime + QStringLiteral("/Tavrin.lock"));
+        const bool ended = AppTest::terminate(m_program, output);
+        m_output += output;
+        QVERIFY(started && held && ended);
+        QCOMPARE(m_program.exitCode(), 0);
+        QVERIFY2(!QFile::exists(runtime + QStringLiteral("/Tavrin.lock")), qPrintable(QString::number(run)));
+        QVERIFY(!QFile::exists(runtime + QStringLiteral("/Tavrin.socket")));
+        QVERIFY2(!output.contains(QStringLiteral("Took over")), qPrintable(output));
+    }
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("kept\n"));
 }
 
 void TestStartFolders::noPrivateFolderRefusesToStart()
