@@ -138,6 +138,9 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
     }
     const QStringList &emulated = start.emulated;
 
+    // What the look at the folders and locks says comes before the logger;
+    // it reaches the log file once the logger is up, where this start runs.
+    const NvCore::EarlyMessages early(NvCore::UserSpaceLogger::messagePattern());
     // Before the lock: its first place is the data folder these name.
     QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
@@ -151,7 +154,8 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
     CommonUtils::makeDataFoldersPrivate(&closedFolders);
 
     // A later start hands its options over to the running instance and
-    // ends here, before it logs. What the running one cannot take is said.
+    // ends here, before it logs, once that one answers that it took them.
+    // What the running one cannot take is said.
     const QStringList handed = start.minimize ? QStringList{QStringLiteral("--minimize")} : QStringList();
     const std::unique_ptr<Platform::ISingleInstance> instance =
         Platform::createSingleInstance(dataFolder, runtimeFolder, QStringLiteral("Tavrin"));
@@ -171,14 +175,28 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
                                    "process, and start Tavrin again.")
                         .arg(qint64(singleInstanceTimeout.count())));
         return 0;
+    case Platform::ISingleInstance::Claim::Unreachable:
+        // A healthy copy, but one no start can ask to show itself.
+        refuseStart(QStringLiteral("Tavrin runs already, but it listens for later starts nowhere this start can "
+                                   "reach, so it cannot be asked to show its window. Open it from its tray icon or "
+                                   "its window, or quit it and start Tavrin again."));
+        return 0;
     case Platform::ISingleInstance::Claim::NoPlace:
-        // The locks need a folder of this user's alone; without one a start
-        // could neither tell that another runs nor keep a later one out.
+        // Without a lock of this user's alone a start could neither tell that
+        // another runs nor keep a later one out.
         refusals = instance->refusals() + refusals;
-        refuseStart(QStringLiteral("Tavrin cannot start: it found no folder of yours alone to keep its lock in, and "
-                                   "without one it cannot tell whether it runs already.\n\n- %1\n\nSet "
-                                   "XDG_RUNTIME_DIR to a folder of yours that only you can enter.")
-                        .arg(refusals.join(QStringLiteral("\n- "))));
+        if (runtimeFolder.isEmpty()) {
+            refuseStart(QStringLiteral("Tavrin cannot start: it found no folder of yours alone to keep its lock in, "
+                                       "and without one it cannot tell whether it runs already.\n\n- %1\n\nSet "
+                                       "XDG_RUNTIME_DIR to a folder of yours that only you can enter.")
+                            .arg(refusals.join(QStringLiteral("\n- "))));
+        } else {
+            refuseStart(QStringLiteral("Tavrin cannot start: it can hold its lock neither in its data folder nor "
+                                       "under the name every start of yours meets, and without one it cannot tell "
+                                       "whether it runs already.\n\n- %1\n\nRemove what is in the way, and start "
+                                       "Tavrin again.")
+                            .arg(refusals.join(QStringLiteral("\n- "))));
+        }
         return 1;
     }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QReadWriteLock>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -45,6 +46,32 @@ std::atomic<bool> g_suppressPrevious { false };
 
 // How long a fatal message waits for the writer before the process ends.
 constexpr std::chrono::seconds fatalFlushTimeout { 5 };
+
+// What EarlyMessages holds until a logger is installed: the lines, and the
+// handler that was Qt's before it.
+QMutex g_earlyMutex;
+bool g_holdingEarly = false;
+QStringList g_earlyLines;
+QtMessageHandler g_beforeEarly = nullptr;
+// A start says a few dozen lines before its logger is up.
+constexpr qsizetype maxEarlyLines = 1000;
+
+void earlyMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    {
+        QMutexLocker early(&g_earlyMutex);
+        // Called still as the logger is installed: the logger's now.
+        if (!g_holdingEarly) {
+            early.unlock();
+            userSpaceMessageHandler(type, context, message);
+            return;
+        }
+        if (g_earlyLines.size() < maxEarlyLines)
+            g_earlyLines.append(qFormatLogMessage(type, context, message));
+    }
+    if (g_beforeEarly)
+        g_beforeEarly(type, context, message);
+}
 
 } // namespace
 
@@ -290,10 +317,45 @@ LoggerInstallation installUserSpaceLogger(const LoggerOptions &options)
     NV_ASSERT(!alreadyInstalled, "a logger is already installed");
     qSetMessagePattern(options.pattern);
     g_suppressPrevious = options.suppressPreviousHandler;
-    g_previousHandler = qInstallMessageHandler(userSpaceMessageHandler);
+    {
+        const QMutexLocker early(&g_earlyMutex);
+        if (g_holdingEarly) {
+            // What was said before comes first, to the file alone: the
+            // handler before has had it already, and is the previous one.
+            for (const QString &line : std::as_const(g_earlyLines))
+                logger->impl()->queue.push(line);
+            g_earlyLines.clear();
+            g_holdingEarly = false;
+            g_previousHandler = g_beforeEarly;
+            qInstallMessageHandler(userSpaceMessageHandler);
+        } else {
+            g_previousHandler = qInstallMessageHandler(userSpaceMessageHandler);
+        }
+    }
     if (const QString refusal = logger->refusal(); !refusal.isEmpty())
         qCWarning(lcLogger).noquote() << "No log file is written in this run:" << refusal;
     return LoggerInstallation(std::move(logger));
+}
+
+EarlyMessages::EarlyMessages(const QString &pattern)
+{
+    // The lines are formatted as they come, with their time and thread.
+    qSetMessagePattern(pattern);
+    const QMutexLocker early(&g_earlyMutex);
+    g_earlyLines.clear();
+    g_holdingEarly = true;
+    g_beforeEarly = qInstallMessageHandler(earlyMessageHandler);
+}
+
+EarlyMessages::~EarlyMessages()
+{
+    const QMutexLocker early(&g_earlyMutex);
+    // A logger took them, and the handler before with them.
+    if (!g_holdingEarly)
+        return;
+    g_holdingEarly = false;
+    g_earlyLines.clear();
+    qInstallMessageHandler(g_beforeEarly);
 }
 
 void userSpaceMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)

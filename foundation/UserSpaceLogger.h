@@ -9,6 +9,8 @@ class QMessageLogContext;
 
 namespace NvCore {
 
+class LoggerInstallation;
+
 struct LoggerOptions
 {
     QString pattern;         // for qSetMessagePattern
@@ -49,6 +51,8 @@ public:
 private:
     friend void userSpaceMessageHandler(QtMsgType type, const QMessageLogContext &context,
                                         const QString &message);
+    // Queues what was held before it (EarlyMessages).
+    friend LoggerInstallation installUserSpaceLogger(const LoggerOptions &options);
     struct Impl;
     Impl *impl() { return m_impl.get(); }
     const Impl *impl() const { return m_impl.get(); }
@@ -88,6 +92,21 @@ private:
 };
 
 [[nodiscard]] LoggerInstallation installUserSpaceLogger(const LoggerOptions &options);
+
+// Holds what is logged before the logger is installed (a start's look at its
+// folders and locks, which decides whether it runs at all and puts aside
+// what lies in a lock's way), each line formatted with `pattern` and passed
+// on to the handler before as it comes. A logger installed while it lives
+// writes those lines first, so that they reach its file, once; a start that
+// ends without one drops them. At most one may exist at a time.
+class EarlyMessages
+{
+public:
+    explicit EarlyMessages(const QString &pattern);
+    ~EarlyMessages();
+    EarlyMessages(const EarlyMessages &) = delete;
+    EarlyMessages &operator=(const EarlyMessages &) = delete;
+};
 
 void userSpaceMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);
 

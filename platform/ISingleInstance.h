@@ -24,7 +24,10 @@ public:
         HandedOver,
         // Another instance runs but did not take the request within the time-out.
         Unanswered,
-        // No folder to hold the lock in (warned): this start cannot tell
+        // Another instance runs but cannot be reached: it listens nowhere a
+        // later start can find.
+        Unreachable,
+        // No place to hold a lock in (warned): this start cannot tell
         // whether another runs.
         NoPlace,
     };

@@ -4,23 +4,31 @@
 
 #include <QByteArray>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
 class QDeadlineTimer;
+class QLocalServer;
 
 namespace Platform {
 
 // Two locks pick the instance that runs: "<name>-instance.lock" in the data
 // folder, a flock that every start on that folder meets whatever runtime
 // folder it was given, and "<name>.lock" in the runtime folder, as earlier
-// versions hold it. The instance listens on the socket "<name>.socket" in
-// the runtime folder, reachable by its own user only, and names it in the
-// data folder's lock. A later start sends one request line there and ends.
-// Both are flocks (as earlier versions hold the runtime folder's too): a
-// lock no live process holds is taken over, whatever it holds. Anything at
-// their places but a regular file of this user's is put aside first.
+// versions hold it. Beside them every start takes this user's name for the
+// data folder in the abstract socket namespace (userSocket()), which no
+// folder holds: where the data folder's lock cannot be had (something in
+// its way, the folder refused) it still keeps a second copy out, whatever
+// runtime folder each was given. The instance listens on the socket
+// "<name>.socket" in the runtime folder, reachable by its own user only,
+// naming it in the data folder's lock, and at that name, where a later
+// start looks when the lock names none. A later start sends one request
+// line there, and counts as handed over once the instance answers that it
+// took it (an earlier version, which answers nothing, closes the connection
+// once it has read it). Both locks are
+// flocks (as earlier versions hold the runtime folder's too): a lock no live
+// process holds is taken over, whatever it holds. Anything at their places
+// but a regular file of this user's is put aside first.
 class LocalSingleInstance : public ISingleInstance
 {
     Q_OBJECT
@@ -31,6 +39,10 @@ public:
     static const QByteArray handshake;
     // The longest request line heard.
     static constexpr qsizetype maxRequest = 1024;
+    // What the instance answers once it took a request; the longest answer
+    // read.
+    static const QByteArray reply;
+    static constexpr qsizetype maxReply = 64;
     // The line a later start with these options sends: the handshake without
     // any, else "start 1" and each option percent-encoded after a blank,
     // which an earlier version ignores.
@@ -42,6 +54,9 @@ public:
     // as the instance holding it writes it once it listens; empty where it
     // names none.
     static QString socketOfRecord(const QByteArray &record);
+    // Whether a line, without its end of line, is the answer of an instance
+    // that took the request.
+    static bool parseReply(const QByteArray &line);
 
     LocalSingleInstance(const QString &dataFolder, const QString &runtimeFolder, const QString &name,
                         QObject *parent = nullptr);
@@ -55,13 +70,27 @@ public:
     QString lockPath() const;
     QString dataLockPath() const;
     QString socketPath() const;
+    // This user's name for the data folder, "@<name>-<uid>-<digest of the
+    // folder's path>" (an abstract socket); empty without a data folder.
+    QString userSocket() const;
 
 private:
     struct Impl;
+    // Where later starts reach this instance.
+    struct Listening
+    {
+        bool runtime = false;
+        bool named = false;
+        // Why not in the runtime folder.
+        QString why;
+    };
 
+    Claim claimUserName(const QDeadlineTimer &deadline, const QByteArray &request);
     Claim claimRuntimeLock(const QDeadlineTimer &deadline, const QByteArray &request);
-    bool listen();
-    void onNewConnection();
+    void release();
+    Listening listen();
+    // On the listening thread.
+    void hear(QLocalServer *server);
 
     Impl &impl() { return *m_impl; }
     const Impl &impl() const { return *m_impl; }

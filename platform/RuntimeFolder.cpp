@@ -33,10 +33,15 @@ bool isPrivate(CommonUtils::OwnFolder folder, Loose loose, QString &why)
         why = QStringLiteral("it is open to other users");
         return false;
     }
+    const mode_t was = folder.mode();
     if (!folder.setMode(0700)) {
         why = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
+    qCWarning(lcRuntimeFolder).noquote() << QStringLiteral("Left to this user alone the runtime folder %1, which "
+                                                           "was open to others (%2)")
+                                                .arg(folder.path())
+                                                .arg(was & 07777, 4, 8, QLatin1Char('0'));
     return true;
 }
 

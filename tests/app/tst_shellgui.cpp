@@ -1,7 +1,8 @@
 // The program as a new user starts it, on a virtual X server: the main
 // window shows, bearing the program's icon; started in the tray it maps nothing; a second start hands
 // over, ends with 0 and logs nothing, and the first shows its window, or
-// leaves it as it is for a start with --minimize; a lock left empty is taken
+// leaves it as it is for a start with --minimize; beside a stopped first it
+// says in a window that the first did not answer; a lock left empty is taken
 // over; without a private folder for its lock it says why in a window; while
 // the installer holds its lock the program warns and ends with 1; closed to
 // the tray and opened again it paints, with the environment's scene graph or
@@ -283,6 +284,7 @@ private slots:
     void cleanup();
     void mainWindowShows();
     void secondStartHandsOver();
+    void stoppedCopySaidInAWindow();
     void softwareSceneGraphKeepsTheFace();
     void installerLockHeld();
     void emptyLockIsTakenOver();
@@ -460,6 +462,42 @@ void TestShellGui::secondStartHandsOver()
     QTRY_VERIFY_WITH_TIMEOUT((window = mappedWindow("Tavrin")).has_value(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(showsItsFace(grabArea(*window)), 30000);
     saveScreenshot(*window, QStringLiteral("main-window-after-second-start.png"));
+    QVERIFY(quit(m_first));
+}
+
+// A first copy stopped (SIGSTOP) takes the second start's connection in its
+// queue and never answers: the second start, from a launcher, says so in a
+// window, closed by the user, and ends with 0 without a copy of its own.
+void TestShellGui::stoppedCopySaidInAWindow()
+{
+    // In the tray: its own window maps nothing, so that the one that maps is
+    // the second start's.
+    const TrayOwner tray;
+    start(m_first, {QStringLiteral("--minimize")});
+    QString output;
+    QVERIFY2(waitForOutput(m_first, output, QStringLiteral("platform.color_scheme")), qPrintable(output));
+    QVERIFY(!mappedWindow("Tavrin"));
+    QCOMPARE(::kill(pid_t(m_first.processId()), SIGSTOP), 0);
+    auto resumed = qScopeGuard([this] { ::kill(pid_t(m_first.processId()), SIGCONT); });
+
+    QProcess second;
+    start(second, {});
+    std::optional<QRect> box;
+    QTRY_VERIFY_WITH_TIMEOUT((box = mappedWindow("Tavrin")).has_value() || second.state() == QProcess::NotRunning,
+                             30000);
+    QString secondOutput = QString::fromUtf8(second.readAll());
+    QVERIFY2(box, qPrintable(secondOutput));
+    saveScreenshot(*box, QStringLiteral("copy-did-not-answer.png"));
+    QVERIFY(closeWindow("Tavrin"));
+    QVERIFY(second.waitForFinished(30000));
+    secondOutput += QString::fromUtf8(second.readAll());
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY2(secondOutput.contains(QStringLiteral("Tavrin runs already but did not answer within 1000 ms")),
+             qPrintable(secondOutput));
+    QVERIFY2(!secondOutput.contains(QStringLiteral("App started")), qPrintable(secondOutput));
+    resumed.dismiss();
+    ::kill(pid_t(m_first.processId()), SIGCONT);
     QVERIFY(quit(m_first));
 }
 

@@ -1,16 +1,20 @@
 // The folders the program starts in: its data folder is the user's alone
 // whatever the umask, every folder it makes too; one copy runs on one data
-// folder whatever runtime folder each start is given, or whatever another
-// user makes in a shared temporary folder, and without any private folder
-// for its lock the program refuses to start. What lies in the folders that
-// other programs write too does not hold the start, and what it cannot
-// write there is said once. The quit's log is whole while its folder
-// changes.
+// folder whatever runtime folder each start is given, whatever another
+// user makes in a shared temporary folder, and where a lock of the start's
+// cannot be had, and without any private folder for its lock the program
+// refuses to start. A later start counts as
+// handed over only once the running copy answered, and says which copy it
+// met that did not. What lies in the folders that other programs write too
+// does not hold the start, and what it cannot write there is said once, in
+// the log file too. The quit's log is whole while its folder changes, and
+// leaves no lock of the run in the runtime folder.
 
 #include "app/ProgramEnvironment.h"
 #include "common/AnotherUser.h"
 #include "common/FolderChurn.h"
 #include "common/FolderListing.h"
+#include "common/LockHolder.h"
 #include "common/SocketFile.h"
 
 #include <QDateTime>
@@ -20,12 +24,16 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
 
 #include <cstring>
+
+#include <csignal>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -75,10 +83,16 @@ private slots:
     void fallbackRuntimeFolderKeepsOneInstance();
     void oneCopyWhateverTheRuntimeFolder_data();
     void oneCopyWhateverTheRuntimeFolder();
+    void oneCopyWhereALockCannotBeHad_data();
+    void oneCopyWhereALockCannotBeHad();
     void strayAtALockIsPutAside_data();
     void strayAtALockIsPutAside();
     void instanceLockHeldWhileAnotherUserPlantsIt();
+    void openFallbackRuntimeFolderClosedAndSaid();
     void noRuntimeFolderKeepsOneCopy();
+    void copyThatTakesNoRequestIsSaid_data();
+    void copyThatTakesNoRequestIsSaid();
+    void quitLeavesNoLockOfTheRun();
     void noPrivateFolderRefusesToStart();
     void foreignAutostartEntryDoesNotHoldTheStart_data();
     void foreignAutostartEntryDoesNotHoldTheStart();
@@ -99,8 +113,15 @@ private:
     // A start with `arguments` beside the running one: true where it ended
     // with 0 and started nothing; what it wrote in `output`.
     bool handsOver(const QProcessEnvironment &env, const QStringList &arguments, QString &output) const;
+    // The same with --minimize, and true only once the running one heard it.
+    bool minimizeHandedOver(const QProcessEnvironment &env, QString &output);
     // Below a plain file, where nothing can be made.
     QString unmakeable() const;
+    // What the run's log files hold, all of them.
+    QString logged() const;
+    // Started with `env` (behind `wrapper`, where given) and an emulated
+    // keyboard; true once the keyboard is up.
+    bool startWrapped(const QProcessEnvironment &env, const QStringList &wrapper);
 
     std::optional<QTemporaryDir> m_home;
     QProcess m_program;
@@ -122,6 +143,7 @@ void TestStartFolders::init()
 
 void TestStartFolders::cleanup()
 {
+    m_program.setWorkingDirectory(QString());
     if (m_program.state() != QProcess::NotRunning) {
         AppTest::terminate(m_program, m_output);
         m_program.kill();
@@ -207,6 +229,51 @@ bool TestStartFolders::handsOver(const QProcessEnvironment &env, const QStringLi
     }
     return ended && later.exitStatus() == QProcess::NormalExit && later.exitCode() == 0
            && !output.contains(QStringLiteral("App started"));
+}
+
+bool TestStartFolders::minimizeHandedOver(const QProcessEnvironment &env, QString &output)
+{
+    const QString heard = QStringLiteral("A later start with --minimize left the window as it was");
+    const qsizetype before = m_output.count(heard);
+    if (!handsOver(env, {QStringLiteral("--minimize")}, output))
+        return false;
+    return QTest::qWaitFor(
+        [&] {
+            m_output += QString::fromUtf8(m_program.readAll());
+            return m_output.count(heard) > before;
+        },
+        20000);
+}
+
+QString TestStartFolders::logged() const
+{
+    QString text;
+    for (const QFileInfo &log : QDir(dataFolder() + QStringLiteral("/logs")).entryInfoList(QDir::Files)) {
+        QFile file(log.filePath());
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    return text;
+}
+
+bool TestStartFolders::startWrapped(const QProcessEnvironment &env, const QStringList &wrapper)
+{
+    if (wrapper.isEmpty())
+        return AppTest::startWithKeyboard(m_program, env, m_output);
+    m_program.setProcessEnvironment(env);
+    m_program.setProcessChannelMode(QProcess::MergedChannels);
+    m_program.start(wrapper.first(), wrapper.mid(1) + QStringList{QStringLiteral(TAVRIN_PROGRAM),
+                                                                  QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+    if (!m_program.waitForStarted())
+        return false;
+    return QTest::qWaitFor(
+               [&] {
+                   m_output += QString::fromUtf8(m_program.readAll());
+                   return m_output.contains(QStringLiteral("Device initialized Device(Kestrel"))
+                          || m_program.state() == QProcess::NotRunning;
+               },
+               20000)
+           && m_program.state() == QProcess::Running;
 }
 
 QString TestStartFolders::unmakeable() const
@@ -313,6 +380,8 @@ void TestStartFolders::strayAtALockIsPutAside()
     const QByteArray settingsAfter = file.readAll();
     QVERIFY2(settingsAfter != settingsBefore && settingsAfter.contains("Tutorial"), settingsAfter.constData());
     QCOMPARE(m_output.count(QStringLiteral("Put aside %1").arg(path)), 1);
+    // In the log a user can export too, those before the logger was up as well.
+    QCOMPARE(logged().count(QStringLiteral("Put aside %1").arg(path)), 1);
     struct stat aside {};
     QCOMPARE(::lstat(QFile::encodeName(path + QStringLiteral(".refused")).constData(), &aside), 0);
     QCOMPARE(aside.st_ino, before.st_ino);
@@ -361,6 +430,82 @@ void TestStartFolders::instanceLockHeldWhileAnotherUserPlantsIt()
     }
 }
 
+// The fallback runtime folder of the user's, left open to others: closed,
+// and said once, on the terminal and in the log file.
+void TestStartFolders::openFallbackRuntimeFolderClosedAndSaid()
+{
+    const QProcessEnvironment env = withoutRuntimeFolder();
+    const QString fallback = m_home->filePath(QStringLiteral("tmp/tavrin-runtime-%1").arg(::geteuid()));
+    QVERIFY(QDir().mkpath(fallback));
+    QCOMPARE(::chmod(QFile::encodeName(fallback).constData(), 0777), 0);
+    QVERIFY2(AppTest::startWithKeyboard(m_program, env, m_output), qPrintable(m_output));
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QCOMPARE(modeOf(fallback), mode_t(0700));
+    const QString said = QStringLiteral("Left to this user alone the runtime folder %1, which was open to others").arg(fallback);
+    QCOMPARE(m_output.count(said), 1);
+    QCOMPARE(logged().count(said), 1);
+}
+
+// A lock of the start's cannot be had: another user's folder stands at the
+// data folder's lock (left while an earlier version kept the data folder
+// open), another user's "Norvane" folder stands in the user's open data
+// folder (the data folder refused), or the runtime folder is the user's own
+// but read-only (a read-only mount, which holds root too). A start with
+// XDG_RUNTIME_DIR and one without still never run side by side: the later
+// one hands its --minimize over to the first.
+void TestStartFolders::oneCopyWhereALockCannotBeHad_data()
+{
+    QTest::addColumn<QString>("kind"); // "folder at the lock", "maker's folder", "read-only runtime"
+    QTest::newRow("another user's folder at the instance lock") << "folder at the lock";
+    QTest::newRow("another user's maker's folder in the open data folder") << "maker's folder";
+    QTest::newRow("a read-only runtime folder of the user's") << "read-only runtime";
+}
+
+void TestStartFolders::oneCopyWhereALockCannotBeHad()
+{
+    QFETCH(QString, kind);
+    const QProcessEnvironment without = withoutRuntimeFolder();
+    QProcessEnvironment given = without;
+    const QString runtime = AppTest::programEnvironment(m_home->path()).value(QStringLiteral("XDG_RUNTIME_DIR"));
+    given.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    const auto giveAway = [](const QString &path) {
+        return ::chown(QFile::encodeName(path).constData(), kStranger, kStranger) == 0;
+    };
+    if (::geteuid() != 0)
+        QSKIP("only root can give a folder to another user or mount one read-only");
+    QStringList wrapper;
+    if (kind == u"folder at the lock") {
+        QCOMPARE(::chmod(QFile::encodeName(dataFolder()).constData(), 0777), 0);
+        const QString theirs = dataFolder() + QStringLiteral("/Tavrin-instance.lock");
+        QVERIFY(QDir().mkpath(theirs));
+        QFile inside(theirs + QStringLiteral("/theirs"));
+        QVERIFY(inside.open(QIODevice::WriteOnly));
+        inside.close();
+        QVERIFY(giveAway(inside.fileName()) && giveAway(theirs));
+    } else if (kind == u"maker's folder") {
+        // The settings the test environment wrote there go with it.
+        const QString data = m_home->filePath(QStringLiteral("data"));
+        QVERIFY(QDir(data + QStringLiteral("/Norvane")).removeRecursively());
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), 0777), 0);
+        QVERIFY(QDir().mkpath(data + QStringLiteral("/Norvane")));
+        QVERIFY(giveAway(data + QStringLiteral("/Norvane")));
+    } else {
+        // Mounted read-only for the first start alone.
+        wrapper = {QStringLiteral("unshare"), QStringLiteral("-m"), QStringLiteral("--propagation"),
+                   QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-c"),
+                   QStringLiteral("mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" && exec \"$@\""),
+                   runtime};
+    }
+    QVERIFY2(startWrapped(given, wrapper), qPrintable(m_output));
+    if (!wrapper.isEmpty())
+        QVERIFY2(m_output.contains(QStringLiteral("Cannot lock %1/Tavrin.lock").arg(runtime)), qPrintable(m_output));
+    QString later;
+    QVERIFY2(minimizeHandedOver(without, later), qPrintable(later + m_output));
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QCOMPARE(m_program.exitCode(), 0);
+}
+
 void TestStartFolders::oneCopyWhateverTheRuntimeFolder()
 {
     QFETCH(bool, firstGiven);
@@ -383,32 +528,124 @@ void TestStartFolders::oneCopyWhateverTheRuntimeFolder()
         QVERIFY(!QFile::exists(fallback));
     }
     QString later;
-    QVERIFY2(handsOver(secondGiven ? given : without, {QStringLiteral("--minimize")}, later), qPrintable(later));
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            m_output += QString::fromUtf8(m_program.readAll());
-            return m_output.contains(QStringLiteral("A later start with --minimize left the window as it was"));
-        },
-        20000));
+    QVERIFY2(minimizeHandedOver(secondGiven ? given : without, later), qPrintable(later + m_output));
     QCOMPARE(m_program.state(), QProcess::Running);
     QVERIFY(AppTest::terminate(m_program, m_output));
     QCOMPARE(m_program.exitCode(), 0);
 }
 
 // Every runtime folder taken (another user's, below a file): the lock in the
-// data folder alone keeps a later start out, which cannot reach the first.
+// data folder keeps a later start out, which reaches the first at the
+// user's name for the data folder and hands its --minimize over.
 void TestStartFolders::noRuntimeFolderKeepsOneCopy()
 {
     QProcessEnvironment env = withoutRuntimeFolder();
     env.insert(QStringLiteral("TMPDIR"), unmakeable() + QStringLiteral("/tmp"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), unmakeable() + QStringLiteral("/cache"));
     QVERIFY2(AppTest::startWithKeyboard(m_program, env, m_output), qPrintable(m_output));
-    QVERIFY2(m_output.contains(QStringLiteral("Later starts cannot reach this instance")), qPrintable(m_output));
     QString later;
-    QVERIFY2(handsOver(env, {}, later), qPrintable(later));
-    QVERIFY2(later.contains(QStringLiteral("Tavrin runs already but did not answer within 1000 ms")), qPrintable(later));
+    QVERIFY2(minimizeHandedOver(env, later), qPrintable(later + m_output));
+    QVERIFY2(!later.contains(QStringLiteral("Tavrin runs already")), qPrintable(later));
+    QVERIFY2(m_output.contains(QStringLiteral("Later starts reach this instance at @Tavrin-")), qPrintable(m_output));
     QCOMPARE(m_program.state(), QProcess::Running);
     QVERIFY(AppTest::terminate(m_program, m_output));
+}
+
+// A later start beside a copy that takes no request (stopped, or a holder
+// of the runtime lock whose listener never reads) says that it did not
+// answer, and beside one that listens nowhere it can reach (its folders
+// none, in a network of its own) says so; neither counts as handed over,
+// and neither runs a second copy.
+void TestStartFolders::copyThatTakesNoRequestIsSaid_data()
+{
+    QTest::addColumn<QString>("first"); // "stopped", "never reads" or "nowhere"
+    QTest::addColumn<QString>("said");
+    const QString unanswered = QStringLiteral("Tavrin runs already but did not answer within 1000 ms.");
+    QTest::newRow("a stopped copy") << "stopped" << unanswered;
+    QTest::newRow("a holder of the runtime lock whose listener never reads") << "never reads" << unanswered;
+    QTest::newRow("a copy that listens nowhere this start can reach")
+        << "nowhere" << QStringLiteral("Tavrin runs already, but it listens for later starts nowhere this start can reach");
+}
+
+void TestStartFolders::copyThatTakesNoRequestIsSaid()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, said);
+    const QProcessEnvironment given = AppTest::programEnvironment(m_home->path());
+    const QString runtime = given.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    pid_t holder = -1;
+    auto resumed = qScopeGuard([this] {
+        if (m_program.state() != QProcess::NotRunning)
+            ::kill(pid_t(m_program.processId()), SIGCONT);
+    });
+    const auto holderEnded = qScopeGuard([&holder] {
+        if (holder > 0)
+            TestSupport::LockHolder::end(holder);
+    });
+    if (first == u"stopped") {
+        QVERIFY2(AppTest::startWithKeyboard(m_program, given, m_output), qPrintable(m_output));
+        QCOMPARE(::kill(pid_t(m_program.processId()), SIGSTOP), 0);
+    } else if (first == u"never reads") {
+        TestSupport::LockHolder stuck;
+        stuck.lock = QFile::encodeName(runtime + QStringLiteral("/Tavrin.lock"));
+        stuck.socket = QFile::encodeName(runtime + QStringLiteral("/Tavrin.socket"));
+        holder = stuck.start();
+        QVERIFY(holder > 0);
+    } else {
+        if (::geteuid() != 0)
+            QSKIP("Needs root for a network of its own");
+        QProcessEnvironment alone = withoutRuntimeFolder();
+        alone.insert(QStringLiteral("TMPDIR"), unmakeable() + QStringLiteral("/tmp"));
+        alone.insert(QStringLiteral("XDG_CACHE_HOME"), unmakeable() + QStringLiteral("/cache"));
+        QVERIFY2(startWrapped(alone, {QStringLiteral("unshare"), QStringLiteral("-n")}), qPrintable(m_output));
+    }
+
+    QProcess later;
+    later.setProcessEnvironment(given);
+    later.setProcessChannelMode(QProcess::MergedChannels);
+    later.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+    QVERIFY(later.waitForFinished(20000));
+    const QString output = QString::fromUtf8(later.readAll());
+    QCOMPARE(later.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(later.exitCode(), 0);
+    QVERIFY2(output.contains(said), qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("App started")) && !output.contains(QStringLiteral("was not given --emulate")),
+             qPrintable(output));
+    if (first == u"never reads")
+        return;
+    resumed.dismiss();
+    ::kill(pid_t(m_program.processId()), SIGCONT);
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QCOMPARE(m_program.exitCode(), 0);
+}
+
+// A start after a quit finds no lock of the run left in the runtime folder,
+// whatever folder the run worked in; what lies there under the lock's name
+// is not the run's and stays.
+void TestStartFolders::quitLeavesNoLockOfTheRun()
+{
+    const QString working = m_home->filePath(QStringLiteral("working"));
+    QVERIFY(QDir().mkpath(working));
+    QFile kept(working + QStringLiteral("/Tavrin.lock"));
+    QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("kept\n") == 5);
+    kept.close();
+    const QProcessEnvironment env = AppTest::programEnvironment(m_home->path());
+    const QString runtime = env.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    m_program.setWorkingDirectory(working);
+    for (int run = 1; run <= 2; ++run) {
+        QString output;
+        const bool started = AppTest::startWithKeyboard(m_program, env, output);
+        const bool held = QFile::exists(runtime + QStringLiteral("/Tavrin.lock"));
+        const bool ended = AppTest::terminate(m_program, output);
+        m_output += output;
+        QVERIFY(started && held && ended);
+        QCOMPARE(m_program.exitCode(), 0);
+        QVERIFY2(!QFile::exists(runtime + QStringLiteral("/Tavrin.lock")), qPrintable(QString::number(run)));
+        QVERIFY(!QFile::exists(runtime + QStringLiteral("/Tavrin.socket")));
+        QVERIFY2(!output.contains(QStringLiteral("Took over")), qPrintable(output));
+    }
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("kept\n"));
 }
 
 void TestStartFolders::noPrivateFolderRefusesToStart()
@@ -564,13 +801,7 @@ void TestStartFolders::foldersAnEarlierVersionLeftOpenAreClosed()
     const QString said = QStringLiteral("Left to this user alone the folders of the program that were open to others:");
     QCOMPARE(m_output.count(said), 1);
     // In the log a user can export too.
-    QString logged;
-    for (const QFileInfo &log : QDir(dataFolder() + QStringLiteral("/logs")).entryInfoList(QDir::Files)) {
-        QFile file(log.filePath());
-        if (file.open(QIODevice::ReadOnly))
-            logged += QString::fromUtf8(file.readAll());
-    }
-    QCOMPARE(logged.count(said), 1);
+    QCOMPARE(logged().count(said), 1);
     for (const QString &folder : own) {
         QVERIFY2(modeOf(m_home->filePath(folder)) == 0700, qPrintable(folder));
         QVERIFY2(m_output.contains(m_home->filePath(folder)), qPrintable(folder));

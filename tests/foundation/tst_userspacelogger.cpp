@@ -313,6 +313,49 @@ private slots:
         QVERIFY(written[0].endsWith(QStringLiteral("test.logger: during")));
     }
 
+    // What is said before the logger is up (a start's look at its locks)
+    // goes to the handler before as it comes, and, once a logger is
+    // installed, into its file first: once each, whatever the logger's own
+    // handler chain. A start that ends before any logger drops it.
+    void earlyLinesReachTheFileOnce_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("a logger follows") << true;
+        QTest::newRow("none follows") << false;
+    }
+    void earlyLinesReachTheFileOnce()
+    {
+        QFETCH(bool, installed);
+        QTemporaryDir dir;
+        LogCapture previous;
+        {
+            const NvCore::EarlyMessages early(NvCore::UserSpaceLogger::messagePattern());
+            qCWarning(lcTest) << "early";
+            if (installed) {
+                NvCore::LoggerOptions options = optionsFor(dir.path());
+                options.suppressPreviousHandler = false;
+                const auto logging = NvCore::installUserSpaceLogger(options);
+                qCInfo(lcTest) << "during";
+            }
+        }
+        qCInfo(lcTest) << "after";
+        qSetMessagePattern(QString());
+
+        QStringList expected{"test.logger: early", "test.logger: after"};
+        if (installed)
+            expected.insert(1, "test.logger: during");
+        QCOMPARE(previous.lines(), expected);
+        const QStringList written = linesOf(dir.filePath("Tavrin_run.log"));
+        QCOMPARE(written.size(), installed ? 2 : 0);
+        if (installed) {
+            QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} W \\[\\d+\\] test.logger: early$"))
+                         .match(written[0])
+                         .hasMatch(),
+                     qPrintable(written[0]));
+            QVERIFY(written[1].endsWith(QStringLiteral("test.logger: during")));
+        }
+    }
+
     void unopenableFileDoesNotFeedItself()
     {
         QTemporaryDir parent;

@@ -1,25 +1,34 @@
-// One instance per user and data folder over two locks and a local socket:
-// a later start hands its options over and ends, whatever runtime folder it
-// was given; only a request of the same user is heard; an earlier version's
-// instance in the runtime folder is found; a lock no live instance holds is
-// taken over, one a live process holds is not.
+// One instance per user and data folder over two locks, the user's name for
+// the data folder and local sockets: a later start hands its options over
+// and ends, whatever runtime folder it was given and where the data folder's
+// lock cannot be had, once the running one answers that it took them; only a
+// request of the same user is heard; an earlier version's instance in the
+// runtime folder is found; a lock no live instance holds is taken over, one
+// a live process holds is not, and a holder that takes no request, or that
+// listens nowhere, is told apart.
 
+#include "common/HeldInChild.h"
+#include "common/LockHolder.h"
 #include "common/SocketFile.h"
 #include "platform/LocalSingleInstance.h"
 
 #include <QDir>
 #include <QHash>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <cstddef>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <thread>
+#include <utility>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -32,39 +41,25 @@ using Claim = Platform::ISingleInstance::Claim;
 
 namespace {
 
-// A child process that runs `hold` (true: it holds what it took) and then
-// lives on until it is killed; its pid, or -1 where `hold` failed.
-pid_t holdInChild(const std::function<bool()> &hold)
-{
-    int ready[2];
-    if (::pipe(ready) != 0)
-        return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(ready[0]);
-        const char held = hold() ? 1 : 0;
-        [[maybe_unused]] const ssize_t written = ::write(ready[1], &held, 1);
-        for (;;)
-            ::pause();
-    }
-    ::close(ready[1]);
-    char held = 0;
-    const bool told = child > 0 && ::read(ready[0], &held, 1) == 1;
-    ::close(ready[0]);
-    if (!told || held != 1) {
-        if (child > 0) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
-        }
-        return -1;
-    }
-    return child;
-}
+using TestSupport::endChild;
+using TestSupport::holdInChild;
 
-void endChild(pid_t child)
+// A child of another user's that holds `socket`, an abstract "@name", and
+// listens there.
+pid_t holdNameAsStranger(const QString &socket)
 {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    const QByteArray name = socket.mid(1).toUtf8();
+    return holdInChild([&name] {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        return ::setgid(65534) == 0 && ::setuid(65534) == 0 && fd >= 0
+               && ::bind(fd, reinterpret_cast<sockaddr *>(&address),
+                         socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size())))
+                      == 0
+               && ::listen(fd, 4) == 0;
+    });
 }
 
 bool writeFile(const QString &path, const QByteArray &contents)
@@ -85,6 +80,11 @@ private slots:
     void onlyARequestIsHeard_data();
     void onlyARequestIsHeard();
     void oneInstancePerDataFolderWhateverTheRuntimeFolder();
+    void oneInstanceWhereTheDataFolderLockCannotBeHad_data();
+    void oneInstanceWhereTheDataFolderLockCannotBeHad();
+    void nameOfAnotherUsersKeepsNoCopyOut();
+    void holderThatTakesNoRequestIsTold_data();
+    void holderThatTakesNoRequestIsTold();
     void earlierVersionInTheRuntimeFolderIsFound_data();
     void earlierVersionInTheRuntimeFolderIsFound();
     void leftLockIsTakenOver_data();
@@ -188,10 +188,12 @@ void TestSingleInstance::onlyARequestIsHeard()
     // The connection ends after one request's worth, or when the client goes.
     if (!heard)
         client.disconnectFromServer();
-    QTRY_VERIFY_WITH_TIMEOUT(client.state() == QLocalSocket::UnconnectedState || !started.isEmpty(), 5000);
-    // The server is done with the connection once the client sees it gone.
-    QTRY_VERIFY_WITH_TIMEOUT(client.state() == QLocalSocket::UnconnectedState, 5000);
-    QCOMPARE(started.size(), heard ? 1 : 0);
+    // A request taken is answered before the connection ends, and only one.
+    QByteArray answer;
+    QTRY_VERIFY_WITH_TIMEOUT((answer += client.readAll(), client.state() == QLocalSocket::UnconnectedState), 5000);
+    answer += client.readAll();
+    QCOMPARE(answer, heard ? Platform::LocalSingleInstance::reply : QByteArray());
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), heard ? 1 : 0, 5000);
     if (heard)
         QCOMPARE(started.at(0).at(0).toStringList(), options);
 }
@@ -217,14 +219,138 @@ void TestSingleInstance::oneInstancePerDataFolderWhateverTheRuntimeFolder()
                                             QStringLiteral("Tavrin"));
     QCOMPARE(elsewhere.claim(1000ms, {}), Claim::Primary);
 
-    // One that found no runtime folder cannot be reached, but keeps a later
-    // start out all the same.
+    // One that found no runtime folder is reached at the user's name.
     const QString lone = folder(QStringLiteral("data-3"));
-    Platform::LocalSingleInstance unreachable(lone, QString(), QStringLiteral("Tavrin"));
-    QTest::ignoreMessage(QtWarningMsg, "Later starts cannot reach this instance: no runtime folder to listen in");
-    QCOMPARE(unreachable.claim(1000ms, {}), Claim::Primary);
+    Platform::LocalSingleInstance alone(lone, QString(), QStringLiteral("Tavrin"));
+    QCOMPARE(alone.claim(1000ms, {}), Claim::Primary);
+    QSignalSpy heard(&alone, &Platform::ISingleInstance::instanceStarted);
     Platform::LocalSingleInstance later(lone, folder(QStringLiteral("run-c")), QStringLiteral("Tavrin"));
-    QCOMPARE(later.claim(200ms, {}), Claim::Unanswered);
+    QCOMPARE(later.claim(1000ms, {}), Claim::HandedOver);
+    QVERIFY(heard.wait(5000));
+}
+
+// The data folder's lock cannot be had: a folder of the user's stands at
+// its place, or the data folder is refused (another user's folder on the
+// way). A start given one runtime folder and one given another still never
+// run side by side: the user's name for the data folder keeps the second
+// out, and hands it over.
+void TestSingleInstance::oneInstanceWhereTheDataFolderLockCannotBeHad_data()
+{
+    QTest::addColumn<bool>("refused"); // the data folder, else a folder at the lock's place
+    QTest::newRow("a folder of the user's at the lock's place") << false;
+    QTest::newRow("the data folder below another user's") << true;
+}
+
+void TestSingleInstance::oneInstanceWhereTheDataFolderLockCannotBeHad()
+{
+    QFETCH(bool, refused);
+    QString data = folder(QStringLiteral("data"));
+    if (refused) {
+        if (::geteuid() != 0)
+            QSKIP("Needs root to give a folder to another user");
+        QCOMPARE(::chown(QFile::encodeName(data).constData(), 65534, 65534), 0);
+        data += QStringLiteral("/Tavrin");
+    } else {
+        QVERIFY(QDir().mkpath(QDir(data).filePath(QStringLiteral("Tavrin-instance.lock/kept"))));
+    }
+    Platform::LocalSingleInstance first(data, folder(QStringLiteral("run-a")), QStringLiteral("Tavrin"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot hold the instance lock ")));
+    QCOMPARE(first.claim(1000ms, {}), Claim::Primary);
+    QSignalSpy started(&first, &Platform::ISingleInstance::instanceStarted);
+
+    Platform::LocalSingleInstance second(data, folder(QStringLiteral("run-b")), QStringLiteral("Tavrin"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot hold the instance lock ")));
+    QCOMPARE(second.claim(1000ms, {QStringLiteral("--minimize")}), Claim::HandedOver);
+    QVERIFY(started.wait(5000));
+    QCOMPARE(started.at(0).at(0).toStringList(), QStringList{QStringLiteral("--minimize")});
+    QVERIFY(!QFile::exists(second.lockPath()));
+}
+
+// Another user holds the user's name for the data folder: a start that has
+// the data folder's lock runs and is found there; one that has neither
+// refuses, naming both.
+void TestSingleInstance::nameOfAnotherUsersKeepsNoCopyOut()
+{
+    if (::geteuid() != 0)
+        QSKIP("Needs root to bind a name as another user");
+    const QString data = folder(QStringLiteral("data"));
+    Platform::LocalSingleInstance start(data, folder(QStringLiteral("run")), QStringLiteral("Tavrin"));
+    QVERIFY(start.userSocket().startsWith(u'@'));
+    const pid_t squatter = holdNameAsStranger(start.userSocket());
+    QVERIFY(squatter > 0);
+    const auto ended = qScopeGuard([squatter] { endChild(squatter); });
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot hold the name @.*another user holds it$")));
+    QCOMPARE(start.claim(1000ms, {}), Claim::Primary);
+    QSignalSpy started(&start, &Platform::ISingleInstance::instanceStarted);
+    Platform::LocalSingleInstance later(data, folder(QStringLiteral("run-2")), QStringLiteral("Tavrin"));
+    QCOMPARE(later.claim(1000ms, {}), Claim::HandedOver);
+    QVERIFY(started.wait(5000));
+
+    const QString blocked = folder(QStringLiteral("blocked"));
+    QVERIFY(QDir().mkpath(QDir(blocked).filePath(QStringLiteral("Tavrin-instance.lock"))));
+    Platform::LocalSingleInstance refused(blocked, folder(QStringLiteral("run-3")), QStringLiteral("Tavrin"));
+    const pid_t other = holdNameAsStranger(refused.userSocket());
+    QVERIFY(other > 0);
+    const auto otherEnded = qScopeGuard([other] { endChild(other); });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot hold the instance lock ")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot hold the name @")));
+    QCOMPARE(refused.claim(1000ms, {}), Claim::NoPlace);
+    QCOMPARE(refused.refusals().size(), 2);
+    QVERIFY2(refused.refusals().constLast().startsWith(refused.userSocket() + QStringLiteral(": another user")),
+             qPrintable(refused.refusals().join(u'\n')));
+    QVERIFY(!QFile::exists(refused.lockPath()));
+}
+
+// A holder of either lock that takes no request (one that listens and never
+// reads, as a stopped copy; one that closes the connection unread; one that
+// answers something else) leaves a later start unanswered, never handed
+// over; one that listens nowhere, or not where its lock says, is told as
+// unreachable.
+void TestSingleInstance::holderThatTakesNoRequestIsTold_data()
+{
+    using Connections = TestSupport::LockHolder::Connections;
+    QTest::addColumn<bool>("runtime"); // it holds the runtime folder's lock, else the data folder's
+    QTest::addColumn<bool>("listens");
+    QTest::addColumn<bool>("named");   // it names its socket in its lock, else none
+    QTest::addColumn<int>("connections");
+    QTest::addColumn<bool>("unanswered"); // else unreachable
+    for (const bool runtime : {false, true}) {
+        const char *at = runtime ? "runtime lock: " : "data lock: ";
+        QTest::addRow("%sa listener that never reads", at) << runtime << true << true << int(Connections::NeverRead) << true;
+        QTest::addRow("%sa listener that closes unread", at)
+            << runtime << true << true << int(Connections::ClosedUnread) << true;
+        QTest::addRow("%sa listener that answers otherwise", at)
+            << runtime << true << true << int(Connections::AnsweredOtherwise) << true;
+    }
+    QTest::newRow("data lock: listens nowhere") << false << false << false << 0 << false;
+    QTest::newRow("data lock: nothing listens where it says") << false << false << true << 0 << false;
+}
+
+void TestSingleInstance::holderThatTakesNoRequestIsTold()
+{
+    QFETCH(bool, runtime);
+    QFETCH(bool, listens);
+    QFETCH(bool, named);
+    QFETCH(int, connections);
+    QFETCH(bool, unanswered);
+    const QString run = folder(QStringLiteral("run"));
+    Platform::LocalSingleInstance later(folder(QStringLiteral("data")), run, QStringLiteral("Tavrin"));
+    // Elsewhere than the later start's own runtime folder, where it would
+    // put aside a socket file it found at its place.
+    const QString socket = runtime ? later.socketPath() : folder(QStringLiteral("elsewhere")) + QStringLiteral("/Tavrin.socket");
+    TestSupport::LockHolder holder;
+    holder.lock = QFile::encodeName(runtime ? later.lockPath() : later.dataLockPath());
+    holder.named = named ? QFile::encodeName(socket) : QByteArray();
+    holder.socket = listens ? QFile::encodeName(socket) : QByteArray();
+    holder.connections = TestSupport::LockHolder::Connections(connections);
+    const pid_t held = holder.start();
+    QVERIFY(held > 0);
+    const auto ended = qScopeGuard([held] { TestSupport::LockHolder::end(held); });
+    if (unanswered)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("did not take this start's request$")));
+    QCOMPARE(later.claim(500ms, {}), unanswered ? Claim::Unanswered : Claim::Unreachable);
+    QVERIFY(!later.isPrimary());
 }
 
 // An earlier version holds the runtime folder's lock and listens beside it,
@@ -245,23 +371,41 @@ void TestSingleInstance::earlierVersionInTheRuntimeFolderIsFound()
     const QString run = folder(QStringLiteral("run"));
     QLockFile earlierLock(QDir(run).filePath(QStringLiteral("Tavrin.lock")));
     QVERIFY(earlierLock.tryLock(0));
-    QLocalServer earlier;
-    QVERIFY(earlier.listen(QDir(run).filePath(QStringLiteral("Tavrin.socket"))));
-
+    // It reads what came, up to a line, closes the connection and answers
+    // nothing.
+    const QByteArray socketPath = QFile::encodeName(QDir(run).filePath(QStringLiteral("Tavrin.socket")));
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ::strncpy(address.sun_path, socketPath.constData(), sizeof(address.sun_path) - 1);
+    QVERIFY(::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0);
+    QVERIFY(::listen(listening, 4) == 0);
+    const auto earlier = [listening](QByteArray &got) {
+        const int connection = ::accept(listening, nullptr, nullptr);
+        char byte = 0;
+        while (connection >= 0 && !got.endsWith('\n') && ::read(connection, &byte, 1) == 1)
+            got += byte;
+        ::close(connection);
+    };
+    QByteArray got;
+    std::thread first(earlier, std::ref(got));
     Platform::LocalSingleInstance start(folder(QStringLiteral("data")), run, QStringLiteral("Tavrin"));
     QCOMPARE(start.claim(1000ms, options), Claim::HandedOver);
-    QVERIFY(earlier.waitForNewConnection(5000));
-    QLocalSocket *connection = earlier.nextPendingConnection();
-    QByteArray got;
-    QTRY_COMPARE_WITH_TIMEOUT(got += connection->readAll(), received, 5000);
+    first.join();
+    QCOMPARE(got, received);
     // It let go of the data folder's lock: the next start meets the earlier one too.
+    QByteArray again;
+    std::thread second(earlier, std::ref(again));
     Platform::LocalSingleInstance next(folder(QStringLiteral("data")), run, QStringLiteral("Tavrin"));
     QCOMPARE(next.claim(1000ms, {}), Claim::HandedOver);
+    second.join();
+    ::close(listening);
+    QCOMPARE(again, Platform::LocalSingleInstance::handshake);
 }
 
 // The runtime folder's lock as a kill, a power loss or another program left
-// it: taken over where its holder does not answer and it names no live
-// instance of this user's, and no open file holds it.
+// it: taken over where no open file holds it, whatever it names; a live
+// holder that listens nowhere is told as unreachable.
 void TestSingleInstance::leftLockIsTakenOver_data()
 {
     QTest::addColumn<QString>("left");
@@ -273,7 +417,7 @@ void TestSingleInstance::leftLockIsTakenOver_data()
     QTest::newRow("a live process of another program") << "other program" << true;
     QTest::newRow("another user's live process") << "other user" << true;
     QTest::newRow("empty, held by a live process") << "held empty" << false;
-    QTest::newRow("a live instance that does not answer") << "held" << false;
+    QTest::newRow("a live instance that listens nowhere") << "held" << false;
 }
 
 void TestSingleInstance::leftLockIsTakenOver()
@@ -321,10 +465,16 @@ void TestSingleInstance::leftLockIsTakenOver()
         QVERIFY(child > 0);
     }
 
+    // Ended however the row ends: a holder left alive would hold its lock,
+    // and whatever it inherited, past the test.
+    const auto childEnded = qScopeGuard([&child] {
+        if (child > 0)
+            endChild(std::exchange(child, -1));
+    });
     Platform::LocalSingleInstance start(folder(QStringLiteral("data")), run, QStringLiteral("Tavrin"));
-    QCOMPARE(start.claim(200ms, {}), taken ? Claim::Primary : Claim::Unanswered);
+    QCOMPARE(start.claim(200ms, {}), taken ? Claim::Primary : Claim::Unreachable);
     if (child > 0)
-        endChild(child);
+        endChild(std::exchange(child, -1));
     if (!taken)
         return;
     // Its own lock now, which a later start meets.

@@ -1,0 +1,97 @@
+#pragma once
+
+// A process that holds an instance's lock as a running copy would, but never
+// takes a later start's request: it listens and never reads, closes each
+// connection unread, or answers what no copy answers; or it listens
+// nowhere, naming in its lock where it would. What a later start meets from
+// a copy that hangs or from something else in its place.
+
+#include "common/HeldInChild.h"
+
+#include <QByteArray>
+
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace TestSupport {
+
+struct LockHolder
+{
+    enum class Connections { NeverRead, ClosedUnread, AnsweredOtherwise };
+
+    // The lock file it holds (a flock), made where missing.
+    QByteArray lock;
+    // Written in the lock after its pid, as the data folder's names the
+    // socket: "<pid>\n<named>\n".
+    QByteArray named;
+    // Where it listens; empty: nowhere.
+    QByteArray socket;
+    Connections connections = Connections::NeverRead;
+
+    // Its pid once it holds the lock and listens, or -1; it lives until
+    // end().
+    pid_t start() const
+    {
+        int listening = -2;
+        return holdInChild([this, &listening] { return (listening = hold()) >= -1; },
+                           [this, &listening] { serve(listening); });
+    }
+
+    static void end(pid_t holder) { endChild(holder); }
+
+private:
+    // The listening socket, -1 where it listens nowhere, -2 where it failed.
+    int hold() const
+    {
+        const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const QByteArray record = QByteArray::number(::getpid()) + '\n' + named + '\n';
+        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0
+            || ::write(fd, record.constData(), size_t(record.size())) != record.size())
+            return -2;
+        if (socket.isEmpty())
+            return -1;
+        ::unlink(socket.constData());
+        const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ::strncpy(address.sun_path, socket.constData(), sizeof(address.sun_path) - 1);
+        if (listening < 0 || ::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0
+            || ::listen(listening, 16) != 0)
+            return -2;
+        return listening;
+    }
+
+    void serve(int listening) const
+    {
+        std::vector<int> kept;
+        for (;;) {
+            const int connection = listening >= 0 ? ::accept(listening, nullptr, nullptr) : -1;
+            if (connection < 0) {
+                ::pause();
+                continue;
+            }
+            if (connections == Connections::NeverRead) {
+                kept.push_back(connection);
+                continue;
+            }
+            // The request has come, and is left unread or read.
+            pollfd request{connection, POLLIN, 0};
+            ::poll(&request, 1, -1);
+            if (connections == Connections::AnsweredOtherwise) {
+                char line[1024];
+                [[maybe_unused]] const ssize_t got = ::read(connection, line, sizeof(line));
+                [[maybe_unused]] const ssize_t sent = ::send(connection, "hello\n", 6, MSG_NOSIGNAL);
+            }
+            ::close(connection);
+        }
+    }
+};
+
+} // namespace TestSupport
