@@ -50,7 +50,7 @@ bool writeImage(const QImage &image, const QString &path, const char *format)
     if (file.open(QIODevice::WriteOnly)) {
         QImageWriter writer(&file, format);
         writer.setQuality(-1);
-        if (!writer.write(image))
+        if (!writer.write(straightAlpha(image)))
             error = writer.errorString();
         else if (file.commit())
             return true;

@@ -30,6 +30,73 @@ inline QByteArray contentHash(const QImage &image)
             QByteArrayView(reinterpret_cast<const char *>(image.constBits()), size), QCryptographicHash::Md5);
 }
 
+// `image` with straight alpha where its pixels are premultiplied, each
+// channel rounded as qUnpremultiply rounds it; any other image as it is.
+// Qt's own conversion divides by the processor's approximate reciprocal,
+// whose last bits differ between processor makers: a picture's encoded bytes
+// would then depend on the machine, and a stored one would not be
+// recognised on another.
+inline QImage straightAlpha(const QImage &image)
+{
+    if (!image.hasAlphaChannel() || image.pixelFormat().premultiplied() != QPixelFormat::Premultiplied)
+        return image;
+    // Widened or reordered, which divides nothing; the copy keeps the
+    // picture's colour space and the rest of what the image tells.
+    const bool narrow = image.format() == QImage::Format_ARGB32_Premultiplied
+                        || image.format() == QImage::Format_RGBA8888_Premultiplied;
+    QImage straight = image.convertToFormat(narrow ? QImage::Format_ARGB32_Premultiplied
+                                                   : QImage::Format_RGBA64_Premultiplied);
+    // Taken apart from `image` here where it shared its pixels.
+    if (straight.isNull() || !straight.reinterpretAsFormat(narrow ? QImage::Format_ARGB32 : QImage::Format_RGBA64))
+        return {};
+    for (int y = 0; y < straight.height(); ++y) {
+        if (narrow) {
+            auto *line = reinterpret_cast<QRgb *>(straight.scanLine(y));
+            for (int x = 0; x < straight.width(); ++x)
+                line[x] = qUnpremultiply(line[x]);
+        } else {
+            auto *line = reinterpret_cast<QRgba64 *>(straight.scanLine(y));
+            for (int x = 0; x < straight.width(); ++x)
+                line[x] = line[x].unpremultiplied();
+        }
+    }
+    return straight;
+}
+
+// Whether some pixel of `image`, of straight alpha, is not opaque; true for
+// any format but the two that decoders give a picture with alpha in.
+inline bool hasTranslucentPixels(const QImage &image)
+{
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGBA64)
+        return true;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *line = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.format() == QImage::Format_ARGB32 ? qAlpha(reinterpret_cast<const QRgb *>(line)[x]) != 255
+                                                        : !reinterpret_cast<const QRgba64 *>(line)[x].isOpaque())
+                return true;
+        }
+    }
+    return false;
+}
+
+// `source` scaled smoothly as QImage::scaled scales it. One with straight
+// alpha and pixels that are not opaque is scaled premultiplied and made
+// straight again by straightAlpha: Qt scales it premultiplied too, but turns
+// it back with its own conversion (straightAlpha says why not). Opaque
+// pixels are divided by nothing, and keep Qt's way and their bytes.
+inline QImage smoothlyScaled(const QImage &source, QSize size, Qt::AspectRatioMode mode)
+{
+    // Of its own size already: left as it is, as QImage::scaled leaves it.
+    if (source.isNull() || source.size().scaled(size, mode).expandedTo(QSize(1, 1)) == source.size()
+        || !source.hasAlphaChannel() || source.pixelFormat().premultiplied() == QPixelFormat::Premultiplied
+        || !hasTranslucentPixels(source))
+        return source.scaled(size, mode, Qt::SmoothTransformation);
+    const QImage premultiplied = source.convertToFormat(source.depth() > 32 ? QImage::Format_RGBA64_Premultiplied
+                                                                            : QImage::Format_ARGB32_Premultiplied);
+    return straightAlpha(premultiplied.scaled(size, mode, Qt::SmoothTransformation));
+}
+
 // The picture as "webp" bytes at the writer's default quality; empty when it cannot be encoded.
 inline QByteArray encodeWebp(const QImage &image)
 {
@@ -40,7 +107,7 @@ inline QByteArray encodeWebp(const QImage &image)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "webp");
     writer.setQuality(-1);
-    if (!writer.write(image))
+    if (!writer.write(straightAlpha(image)))
         return {};
     return bytes;
 }
@@ -61,7 +128,7 @@ inline QImage fitImage(const QImage &source, QSize size)
         part.moveCenter(source.rect().center());
         from = source.copy(part);
     }
-    const QImage scaled = from.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QImage scaled = smoothlyScaled(from, size, Qt::KeepAspectRatioByExpanding);
     QRect target(QPoint(0, 0), size);
     target.translate(scaled.rect().center() - target.center());
     return scaled.copy(target);
@@ -107,7 +174,7 @@ inline QImage coverImage(const QImage &source, QSize size, int maxSide = kMaxSto
 {
     if (source.isNull())
         return {};
-    return source.scaled(coveringSize(source.size(), size, maxSide), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return smoothlyScaled(source, coveringSize(source.size(), size, maxSide), Qt::IgnoreAspectRatio);
 }
 
 // A crop of a picture as fractions of its width and height, kept inside the

@@ -11,6 +11,11 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <vector>
+
 namespace AssetsStorage {
 
 namespace {
@@ -63,8 +68,11 @@ Outcome readablePath(const QUrl &source, const PictureFolders &folders, QString 
 class EndWatch final : public QIODevice
 {
 public:
-    explicit EndWatch(QIODevice &source)
+    // `forgiven`: how many bytes the last read may lack that hold no pixel
+    // (a BMP's padding of its last row), given to the decoder as zeros.
+    explicit EndWatch(QIODevice &source, qint64 forgiven = 0)
         : m_source(source)
+        , m_forgiven(forgiven)
     {
         // Unbuffered: each read of the decoder is one of the source.
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -84,6 +92,11 @@ protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
         const qint64 got = m_source.read(data, maxSize);
+        if (got >= 0 && got < maxSize && maxSize - got <= m_forgiven && m_source.atEnd()) {
+            std::fill(data + got, data + maxSize, '\0');
+            m_forgiven = 0;
+            return maxSize;
+        }
         if (got < maxSize) {
             m_readShort = true;
             m_readAtEnd = m_readAtEnd || got <= 0;
@@ -94,14 +107,27 @@ protected:
 
 private:
     QIODevice &m_source;
+    qint64 m_forgiven = 0;
     bool m_readAtEnd = false;
     bool m_readShort = false;
 };
 
-enum class EndCheck { None, ReadAtEnd, ReadShort };
+// How a format's decoder is kept from taking a picture whose data ends
+// before its pixels do.
+enum class EndCheck {
+    // JPEG's decoder reads ahead in blocks, which a whole file ends short of.
+    ReadAtEnd,
+    // Those of PNG and BMP ask for exactly what their data holds.
+    ReadShort,
+    // Qt's GIF decoder shows a cut frame filled: giflib reads it first.
+    GifFrame,
+    // WebP's and TIFF's libraries fail a cut picture themselves.
+    Decoder,
+    // Any other format's decoder fills in or forgives what is missing, or is
+    // not known not to: such a picture is not taken.
+    Refused,
+};
 
-// JPEG's decoder reads ahead in blocks, which a whole file ends short of;
-// those of PNG and BMP ask for exactly what their data holds.
 EndCheck endCheckOf(const QByteArray &format)
 {
     const QByteArray name = format.toLower();
@@ -109,18 +135,126 @@ EndCheck endCheckOf(const QByteArray &format)
         return EndCheck::ReadAtEnd;
     if (name == "png" || name == "bmp")
         return EndCheck::ReadShort;
-    return EndCheck::None;
+    if (name == "gif")
+        return EndCheck::GifFrame;
+    if (name == "webp" || name == "tif" || name == "tiff")
+        return EndCheck::Decoder;
+    return EndCheck::Refused;
 }
 
-// readLimited, refused where the picture's data ends before its pixels do.
-QImage readWhole(QImageReader &reader, qint64 limit, QSize *tooLarge)
+quint32 littleEndian(const QByteArray &bytes, int at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | quint8(bytes.at(at + i));
+    return value;
+}
+
+// The bytes a BMP's rows are padded with beyond their pixels, as its
+// headers tell them at the device's place; 0 for a compressed one.
+qint64 bmpRowPadding(QIODevice &device)
+{
+    const QByteArray head = device.peek(34);
+    if (head.size() < 26 || !head.startsWith("BM"))
+        return 0;
+    const quint32 infoSize = littleEndian(head, 14, 4);
+    qint64 width = 0;
+    quint32 bits = 0;
+    if (infoSize == 12) {
+        width = littleEndian(head, 18, 2);
+        bits = littleEndian(head, 24, 2);
+    } else {
+        if (head.size() < 34)
+            return 0;
+        // Run-length coded rows are not padded.
+        const quint32 compression = littleEndian(head, 30, 4);
+        if (compression == 1 || compression == 2)
+            return 0;
+        width = qint32(littleEndian(head, 18, 4));
+        bits = littleEndian(head, 28, 2);
+    }
+    if (width <= 0 || bits == 0 || bits > 32)
+        return 0;
+    const qint64 rowBits = width * bits;
+    return (rowBits + 31) / 32 * 4 - (rowBits + 7) / 8;
+}
+
+// Whether the first frame of the GIF at the device's place is whole: giflib
+// reads its blocks and all its pixels, up to the frame's end, within `limit`
+// bytes of pixels. The device is left where it was.
+bool gifFrameWhole(QIODevice &device, qint64 limit)
+{
+    const qint64 start = device.pos();
+    const auto read = [](GifFileType *gif, GifByteType *into, int size) -> int {
+        return int(static_cast<QIODevice *>(gif->UserData)->read(reinterpret_cast<char *>(into), size));
+    };
+    int error = 0;
+    GifFileType *gif = DGifOpen(&device, read, &error);
+    bool whole = false;
+    while (gif) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif, &record) == GIF_ERROR || record == TERMINATE_RECORD_TYPE)
+            break;
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType *extension = nullptr;
+            if (DGifGetExtension(gif, &code, &extension) == GIF_ERROR)
+                break;
+            while (extension && DGifGetExtensionNext(gif, &extension) != GIF_ERROR) { }
+            if (extension)
+                break;
+            continue;
+        }
+        if (record != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif) == GIF_ERROR)
+            break;
+        const int width = gif->Image.Width;
+        const int height = gif->Image.Height;
+        if (width <= 0 || height <= 0 || qint64(width) * height * 4 > limit)
+            break;
+        // The last row's read also reads on to the frame's end.
+        std::vector<GifPixelType> row(size_t(width), 0);
+        int y = 0;
+        while (y < height && DGifGetLine(gif, row.data(), width) == GIF_OK)
+            ++y;
+        whole = y == height;
+        break;
+    }
+    if (gif)
+        DGifCloseFile(gif, &error);
+    device.seek(start);
+    return whole;
+}
+
+} // namespace
+
+QImage readWhole(QImageReader &reader, qint64 limit, QSize *tooLarge, QString *refusal)
 {
     QIODevice *const source = reader.device();
-    const QByteArray format = source ? reader.format() : QByteArray();
+    if (!source)
+        return {};
+    const QByteArray format = reader.format();
     const EndCheck check = endCheckOf(format);
-    if (check == EndCheck::None)
+    const auto refused = [refusal](const QString &why) {
+        if (refusal)
+            *refusal = why;
+        return QImage();
+    };
+    const QString cutShort = QStringLiteral("its data ends before its picture does");
+    if (check == EndCheck::Refused) {
+        return refused(format.isEmpty() ? QString()
+                                        : QStringLiteral("a %1 picture is not taken").arg(QString::fromLatin1(format)));
+    }
+    if (check == EndCheck::Decoder)
         return readLimited(reader, limit, tooLarge);
-    EndWatch watch(*source);
+    if (check == EndCheck::GifFrame) {
+        // The header's size first: a frame beyond the limit is told as such.
+        const QSize size = reader.size();
+        if (size.isValid() && qint64(size.width()) * size.height() * 4 > limit)
+            return readLimited(reader, limit, tooLarge);
+        return gifFrameWhole(*source, limit) ? readLimited(reader, limit, tooLarge) : refused(cutShort);
+    }
+    const bool bmp = format.compare("bmp", Qt::CaseInsensitive) == 0;
+    EndWatch watch(*source, bmp ? bmpRowPadding(*source) : 0);
     // Its own decoder only: every other format's test of the content would
     // peek at the file again, and past a small one's end.
     const bool fromContent = reader.decideFormatFromContent();
@@ -132,11 +266,9 @@ QImage readWhole(QImageReader &reader, qint64 limit, QSize *tooLarge)
     reader.setDevice(source);
     reader.setDecideFormatFromContent(fromContent);
     if (cut)
-        return {};
+        return refused(cutShort);
     return image;
 }
-
-} // namespace
 
 PictureFolders PictureFolders::mediaDockStore()
 {

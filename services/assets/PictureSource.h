@@ -84,10 +84,17 @@ bool openStoredPictureFile(const QString &path, qint64 maxBytes, QFile &file, QS
 // tells which size was refused.
 [[nodiscard]] QImage readLimited(QImageReader &reader, qint64 limit, QSize *tooLarge = nullptr);
 
-// readLimited, the picture turned upright as its orientation says
-// (readOrientation): the limit holds for the pixels either way. Null for a
-// JPEG, PNG or BMP whose data ends before its picture does, which their
-// decoders would fill in grey or black.
+// readLimited, only for a whole picture of a format whose cut is told: null
+// for a JPEG, PNG, BMP or GIF whose data ends before its picture (a GIF's
+// first frame) does, which their decoders would fill in grey or black, and
+// for every format but those, WebP and TIFF (whose libraries refuse a cut
+// picture themselves). A BMP that lacks only its last row's padding is whole.
+// `refusal` tells why a picture that may decode was not taken, for the log.
+[[nodiscard]] QImage readWhole(QImageReader &reader, qint64 limit, QSize *tooLarge = nullptr,
+                               QString *refusal = nullptr);
+
+// readWhole, the picture turned upright as its orientation says
+// (readOrientation): the limit holds for the pixels either way.
 [[nodiscard]] QImage readUpright(QImageReader &reader, qint64 limit, QSize *tooLarge = nullptr);
 
 } // namespace AssetsStorage

@@ -9,6 +9,7 @@
 #include "foundation/TaskSequence.h"
 #include "foundation/UpdateSettings.h"
 #include "services/assets/KeptFolders.h"
+#include "services/assets/PictureSource.h"
 #include "ui/banner/BannerIndex.h"
 #include "ui/banner/JpegReader.h"
 #include "ui/banner/PngShrinker.h"
@@ -306,9 +307,12 @@ QString decodeFailure(const QByteArray &bytes)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    if (!reader.read().isNull())
+    // Whole: a picture cut in its transfer is not shown with its rest filled.
+    QString refusal;
+    if (!AssetsStorage::readWhole(reader, qint64(AssetsStorage::kImageAllocationLimitMiB) << 20, nullptr, &refusal)
+             .isNull())
         return {};
-    return QStringLiteral("it does not decode (%1)").arg(reader.errorString());
+    return QStringLiteral("it does not decode (%1)").arg(refusal.isEmpty() ? reader.errorString() : refusal);
 }
 
 QString sizeText(QSize size)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace Ui::Banner {
 
@@ -17,6 +18,9 @@ struct Errors
     jpeg_error_mgr manager {};
     std::jmp_buf jump {};
     char message[JMSG_LENGTH_MAX] = {};
+    // The data ended before the picture did: libjpeg then only warns, and
+    // decodes the rest grey.
+    bool cutShort = false;
 };
 
 [[noreturn]] void fail(j_common_ptr info)
@@ -26,8 +30,15 @@ struct Errors
     std::longjmp(errors->jump, 1);
 }
 
-// Warnings are of data it decodes past.
+// Warnings are of data it decodes past, and of an end it adds itself.
 void quiet(j_common_ptr) { }
+
+void noted(j_common_ptr info, int level)
+{
+    auto *errors = reinterpret_cast<Errors *>(info->err);
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+        errors->cutShort = true;
+}
 
 class Decoder
 {
@@ -38,6 +49,7 @@ public:
         m_info.err = jpeg_std_error(&m_errors.manager);
         m_errors.manager.error_exit = fail;
         m_errors.manager.output_message = quiet;
+        m_errors.manager.emit_message = noted;
     }
     ~Decoder()
     {
@@ -98,6 +110,8 @@ private:
             decoder.addRow(int(y));
         }
         jpeg_finish_decompress(info);
+        if (decoder.m_errors.cutShort)
+            return decoder.refuse("it ends before its picture does");
         return true;
     }
 

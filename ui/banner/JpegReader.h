@@ -27,8 +27,8 @@ struct ScaledJpeg
 };
 
 // `jpeg` decoded at 1/`divisor` (1, 2, 4 or 8) of each side, rounded up.
-// What libjpeg can only warn of (a file cut short, damaged data) is decoded
-// as far as it goes, as the picture readers show it.
+// A file cut short is refused; damaged data, which libjpeg can only warn
+// of, is decoded as far as it goes, as the picture readers show it.
 ScaledJpeg readScaledJpeg(QByteArrayView jpeg, int divisor);
 
 } // namespace Ui::Banner

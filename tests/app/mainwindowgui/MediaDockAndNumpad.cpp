@@ -2,6 +2,7 @@
 // crops, and the picture's file dialog.
 
 #include "app/mainwindowgui/MainWindowGui.h"
+#include "common/TestGif.h"
 #include "common/TestPictures.h"
 
 #include <QBuffer>
@@ -1151,7 +1152,8 @@ void TestMainWindowGui::cutPicturesRefusedByBothImports_data()
     QTest::addColumn<bool>("dock");
     QTest::addColumn<QString>("name");
     for (const bool dock : {false, true}) {
-        for (const char *name : {"cut.jpg", "cut.png"})
+        // A GIF typed by its name: the dialog lists none.
+        for (const char *name : {"cut.jpg", "cut.png", "cut.gif"})
             QTest::addRow("%s, %s", dock ? "dock" : "numpad", name) << dock << QString::fromLatin1(name);
     }
 }
@@ -1159,7 +1161,7 @@ void TestMainWindowGui::cutPicturesRefusedByBothImports_data()
 // A photo cut to its first 60 %, as a copy that broke off leaves it, picked
 // by clicks for a numpad key or for the dock: refused with the import's
 // words in a toast, and nothing stored, never taken as a picture whose
-// decoder filled in the rest in grey.
+// decoder filled in the rest in grey or black.
 void TestMainWindowGui::cutPicturesRefusedByBothImports()
 {
     QFETCH(bool, dock);
@@ -1170,9 +1172,14 @@ void TestMainWindowGui::cutPicturesRefusedByBothImports()
             photo.setPixel(x, y, qRgb((x * 7 + y) % 256, (y * 5) % 256, (x * y) % 256));
     }
     QByteArray whole;
-    QBuffer buffer(&whole);
-    QVERIFY(buffer.open(QIODevice::WriteOnly));
-    QVERIFY(QImageWriter(&buffer, name.endsWith(QLatin1String(".png")) ? "png" : "jpeg").write(photo));
+    if (name.endsWith(QLatin1String(".gif"))) {
+        whole = TestPictures::gifOf(photo);
+    } else {
+        QBuffer buffer(&whole);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(QImageWriter(&buffer, name.endsWith(QLatin1String(".png")) ? "png" : "jpeg").write(photo));
+    }
+    QVERIFY(!whole.isEmpty());
     const QString picture = m_home->filePath(QStringLiteral("pictures/") + name);
     QVERIFY(writePicture(picture, whole.left(whole.size() * 6 / 10)));
     m_extraLoggingRules = QStringLiteral("\ntoast.manager.debug=true");

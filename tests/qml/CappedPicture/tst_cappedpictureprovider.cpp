@@ -20,11 +20,50 @@
 
 #include <zlib.h>
 
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
 #include <memory>
 
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Armed, the next open of `swapPath` in this process first renames
+// `swapReplacement` into its place: a file replaced between the provider's
+// look at a picture and its open, as a copy landing or another program's
+// save replaces it.
+std::atomic<bool> swapArmed {false};
+QByteArray swapPath;
+QByteArray swapReplacement;
+
+mode_t modeOf(int flags, va_list arguments)
+{
+    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(arguments, mode_t) : 0;
+}
+
+} // namespace
+
+// The process's open, and open64 as the same: whichever name the readers are
+// built to call.
+extern "C" int tavrinTestOpen(const char *path, int flags, ...) __asm__("open");
+extern "C" int tavrinTestOpen(const char *path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeOf(flags, arguments);
+    va_end(arguments);
+    using Open = int (*)(const char *, int, ...);
+    static const auto real = reinterpret_cast<Open>(::dlsym(RTLD_NEXT, "open"));
+    if (swapArmed.load() && path && swapPath == path && swapArmed.exchange(false))
+        ::rename(swapReplacement.constData(), path);
+    return real(path, flags, mode);
+}
+extern "C" int tavrinTestOpen64(const char *path, int flags, ...) __asm__("open64") __attribute__((alias("open")));
 
 namespace {
 
@@ -188,6 +227,29 @@ private Q_SLOTS:
         const QImage image = provider.requestImage(idOf(url), &size, QSize(324, 324));
         QVERIFY(image.isNull());
         QCOMPARE(size, QSize(-1, -1));
+    }
+
+    // A picked picture replaced between the look at it and its open is
+    // refused, not read as though it were the file looked at; the file then
+    // at its place is read at the next request.
+    void replacedBetweenLookAndOpenIsRefused()
+    {
+        const QString picked = path(QStringLiteral("replaced.webp"));
+        const QString replacement = path(QStringLiteral("replacement.webp"));
+        QVERIFY(savePicture(picked, Qt::red));
+        QVERIFY(savePicture(replacement, Qt::green));
+        swapPath = QFile::encodeName(picked);
+        swapReplacement = QFile::encodeName(replacement);
+        swapArmed = true;
+        const auto disarm = qScopeGuard([] { swapArmed = false; });
+        Tavrin::Qml::CappedPictureProvider provider;
+        const QString id = idOf(QUrl::fromLocalFile(picked));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Cannot open picture .*it changed while it was opened")));
+        QVERIFY(provider.requestImage(id, nullptr, QSize(64, 64)).isNull());
+        QVERIFY(!swapArmed);
+        const QImage after = provider.requestImage(id, nullptr, QSize(64, 64));
+        QVERIFY(!after.isNull());
+        QCOMPARE(after.pixelColor(32, 32).green() > 200 && after.pixelColor(32, 32).red() < 60, true);
     }
 
     // Every engine set up as the program's has the provider; the URL goes

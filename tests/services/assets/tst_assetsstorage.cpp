@@ -3,6 +3,7 @@
 #include "common/BytesRead.h"
 #include "common/LogCapture.h"
 #include "common/PeakMemory.h"
+#include "common/TestGif.h"
 #include "common/TestPictures.h"
 
 #include "services/assets/ImageUtils.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QtConcurrent>
+#include <QtEndian>
 
 #include <atomic>
 #include <latch>
@@ -614,6 +616,10 @@ private slots:
             {"cut-progressive.jpg", progressiveJpeg(photo)},
             {"cut.png", imageBytes(photo, "png")},
             {"cut.bmp", imageBytes(photo, "bmp")},
+            // Typed by its name: the dialog lists no GIFs.
+            {"cut.gif", TestPictures::gifOf(photo)},
+            // Whose decoder forgives a cut: no such format is taken.
+            {"cut.xbm", imageBytes(photo, "xbm")},
         };
         for (const bool dock : {false, true}) {
             for (const auto &[name, whole] : cut) {
@@ -624,6 +630,20 @@ private slots:
         }
         QTest::newRow("numpad, JPEG without its last 2 bytes")
                 << false << "end.jpg" << jpeg.chopped(2) << QStringLiteral("\"end.jpg\" cannot be read as a picture.");
+        // Inside the decoder's last read: the last byte of a PNG's picture
+        // data, a pixel of a BMP whose rows are not padded (800 pixels of 3
+        // bytes), a pixel of one whose rows are (401 of them, one byte
+        // padded).
+        const QString end = QStringLiteral("\"end.%1\" cannot be read as a picture.");
+        const QByteArray png = imageBytes(photo, "png");
+        const qsizetype data = png.lastIndexOf("IDAT");
+        QTest::newRow("numpad, PNG without its picture data's last byte")
+                << false << "end.png" << png.left(data + 4 + qFromBigEndian<quint32>(png.constData() + data - 4) - 1)
+                << end.arg(u"png");
+        QTest::newRow("dock, BMP without its last byte")
+                << true << "end.bmp" << imageBytes(photo, "bmp").chopped(1) << end.arg(u"bmp");
+        QTest::newRow("numpad, BMP without its last padding and a pixel's byte")
+                << false << "end.bmp" << imageBytes(picture(QSize(401, 30), 8), "bmp").chopped(2) << end.arg(u"bmp");
     }
     void refusalsTellTheReason()
     {
@@ -672,6 +692,15 @@ private slots:
         QTest::newRow("JPEG of a pixel") << "dot.jpg" << imageBytes(dot, "jpeg");
         QTest::newRow("PNG of a pixel") << "dot.png" << imageBytes(dot, "png");
         QTest::newRow("BMP of a pixel") << "dot.bmp" << imageBytes(dot, "bmp");
+        // Typed by their names: the dialog lists no GIFs.
+        QTest::newRow("GIF and a trailer") << "trailer.gif" << TestPictures::gifOf(photo) + trailer;
+        QTest::newRow("GIF of a pixel") << "dot.gif" << TestPictures::gifOf(dot);
+        // All its pixels there, only the padding of its last row missing (its
+        // rows of 401 and 3 pixels padded by 1 and 3 bytes).
+        QTest::newRow("BMP without its last row's byte of padding")
+                << "padding.bmp" << imageBytes(picture(QSize(401, 30), 9), "bmp").chopped(1);
+        QTest::newRow("BMP without its last row's 3 bytes of padding")
+                << "padding.bmp" << imageBytes(picture(QSize(3, 5), 9), "bmp").chopped(3);
     }
     void wholePicturesAreTaken()
     {

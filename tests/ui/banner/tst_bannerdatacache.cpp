@@ -17,6 +17,7 @@
 #include "common/LogCapture.h"
 #include "common/PeakMemory.h"
 #include "common/SilentServer.h"
+#include "common/TestGif.h"
 #include "common/TransferTimeout.h"
 #include "foundation/Settings.h"
 #include "services/assets/KeptFolders.h"
@@ -825,6 +826,24 @@ void TestBannerDataCache::refusedPictureIsLeftOut_data()
         << HttpsTestServer::ok(PngTest::signature() + PngTest::chunk("IHDR", PngTest::headerData(4, 2, 8, 0))
                                + PngTest::be32(0x70000000) + QByteArray("tEXtTitle\0x", 11))
         << QStringLiteral("it does not decode (its chunk tEXt says it holds 1879048192 bytes, more than the 3 left)");
+    // Cut in their transfer: their decoders would show the rest filled (a
+    // PNG's chunks tell its cut before it is decoded).
+    const QString cutShort = QStringLiteral("it does not decode (its data ends before its picture does)");
+    const QByteArray photo = jpeg(QSize(300, 200), false);
+    QTest::newRow("a JPEG cut in its transfer") << HttpsTestServer::ok(photo.left(photo.size() * 6 / 10)) << cutShort;
+    // Of many colours: Qt's decoder shows the first 60 % of its data.
+    QImage frame(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x)
+            frame.setPixel(x, y, qRgb((x * 7 + y) % 256, (y * 5) % 256, (x * y) % 256));
+    }
+    const QByteArray gif = TestPictures::gifOf(frame);
+    QTest::newRow("a GIF cut in its transfer") << HttpsTestServer::ok(gif.left(gif.size() * 6 / 10)) << cutShort;
+    const QByteArray wide = jpeg(QSize(5000, 8), false);
+    QTest::newRow("a JPEG beyond 4096 px cut in its transfer")
+        << HttpsTestServer::ok(wide.left(wide.size() * 6 / 10))
+        << QStringLiteral("5000 x 8 pixels, more than 4096 on a side, and no smaller copy could be made: "
+                          "it ends before its picture does");
     const QByteArray huge = hugePng(8100);
     QTest::newRow("a cut PNG beyond 4096 px")
         << HttpsTestServer::ok(huge.left(huge.size() / 2))
