@@ -233,6 +233,7 @@ private slots:
     void captionDragMovesAndStoresOnceAtItsEnd();
     void edgeDragResizes();
     void cornerDragStaysOnTheScreen();
+    void windowOnAnUnpluggedScreenComesOntoTheOther();
     void doubleClickOnTheCaptionMaximises();
     void windowButtons();
     void tabAndSpaceLeaveTheWindowAsItIs();
