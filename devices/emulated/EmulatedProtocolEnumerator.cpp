@@ -30,7 +30,7 @@ struct Setup
     const char *model; // in the emulated models table
     const char *description;
     bool detachedModules = false;
-    // Unplugged half way through a firmware transfer, and never back.
+    // Unplugged once half of a firmware image has reached it, and never back.
     bool unplugMidTransfer = false;
 };
 
@@ -43,7 +43,7 @@ constexpr int restartMs = 500;
 constexpr std::array Setups{
     Setup{"kestrel", "kestrel", "keyboard with its numpad and media dock"},
     Setup{"kestrel-bare", "kestrel", "keyboard without modules", true},
-    Setup{"kestrel-dfu-unplug", "kestrel", "keyboard unplugged half way through a firmware update", false, true},
+    Setup{"kestrel-dfu-unplug", "kestrel", "keyboard unplugged once half of a firmware image has reached it", false, true},
     Setup{"merlin", "merlin", "keyboard"},
     Setup{"falcon-arc", "falcon-arc", "mouse by cable"},
     Setup{"falcon-arc-dongle", "falcon-dongle", "mouse through its dongle"},
