@@ -198,6 +198,18 @@ void EmulatedProtocolEnumerator::plug(int place)
     auto protocol = std::make_shared<TandemHidProtocol>(transport, *manifest, QUuid::createUuid());
     qCInfo(lcEmulatedEnumerator) << "Plug in emulated" << name;
     const std::weak_ptr<TandemHidProtocol> weak = protocol;
+    if (setup.unplugMidTransfer) {
+        // Pulled out the moment half the image is in, inside the write that
+        // brought it: however long the unplug below waits for the event
+        // loop, the rest of the transfer never reaches the keyboard.
+        Tandem::TandemEmulationTransport *cable = transport.get();
+        connect(cable, &Tandem::TandemEmulationTransport::upgradeEvents, cable,
+                [cable](int events, quint32) {
+                    if (events & EmulatorUpgrade_HalfTransferred)
+                        cable->cutOff();
+                },
+                Qt::DirectConnection);
+    }
     connect(transport.get(), &Tandem::TandemEmulationTransport::upgradeEvents, this,
             [this, weak, place, unplugMidTransfer = setup.unplugMidTransfer](int events, quint32 firmwareVersion) {
                 const auto protocol = weak.lock();
