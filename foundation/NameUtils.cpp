@@ -52,7 +52,18 @@ QString cutName(const QString &name, qsizetype length)
 QString withoutControls(const QString &text)
 {
     QString kept = text;
-    kept.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    kept.removeIf([](QChar c) {
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return true;
+        default:
+            break;
+        }
+        const char16_t unit = c.unicode();
+        return (unit >= u'\u202A' && unit <= u'\u202E') || (unit >= u'\u2066' && unit <= u'\u2069');
+    });
     return kept;
 }
 

@@ -31,8 +31,12 @@ Q_DECLARE_FLAGS(Flags, Flag)
 // bounded name is cut so.
 [[nodiscard]] QString cutName(const QString &name, qsizetype length);
 
-// `text` without its control characters (C0, DEL and C1): a name keeps
-// none, since a NUL would end it when it is read back.
+// `text` without its control characters (C0, DEL and C1), its line and
+// paragraph separators and the bidirectional embeddings, overrides and
+// isolates (U+202A to U+202E, U+2066 to U+2069): a name keeps none, since a
+// NUL would end it where it is read back, a separator show it in two lines
+// and an override turn its letters about. The marks LRM, RLM and ALM stay:
+// right-to-left text needs them.
 [[nodiscard]] QString withoutControls(const QString &text);
 
 // The first candidate not in `taken` (exact, case-sensitive match). With

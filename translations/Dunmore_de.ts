@@ -956,6 +956,10 @@
         <source>You reached the maximum number of colors.</source>
         <translation>Sie haben die maximale Anzahl an Farben erreicht.</translation>
     </message>
+    <message>
+        <source>A name cannot be empty.</source>
+        <translation>Ein Name darf nicht leer sein.</translation>
+    </message>
 </context>
 <context>
     <name>ProductSettingsPanel</name>

@@ -956,6 +956,10 @@
         <source>You reached the maximum number of colors.</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>A name cannot be empty.</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>ProductSettingsPanel</name>

@@ -956,6 +956,10 @@
         <source>You reached the maximum number of colors.</source>
         <translation>Vous avez atteint le nombre maximal de couleurs.</translation>
     </message>
+    <message>
+        <source>A name cannot be empty.</source>
+        <translation>Un nom ne peut pas être vide.</translation>
+    </message>
 </context>
 <context>
     <name>ProductSettingsPanel</name>

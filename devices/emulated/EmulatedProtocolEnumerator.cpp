@@ -30,7 +30,7 @@ struct Setup
     const char *model; // in the emulated models table
     const char *description;
     bool detachedModules = false;
-    // Unplugged half way through a firmware transfer, and never back.
+    // Unplugged once half of a firmware image has reached it, and never back.
     bool unplugMidTransfer = false;
 };
 
@@ -43,7 +43,7 @@ constexpr int restartMs = 500;
 constexpr std::array Setups{
     Setup{"kestrel", "kestrel", "keyboard with its numpad and media dock"},
     Setup{"kestrel-bare", "kestrel", "keyboard without modules", true},
-    Setup{"kestrel-dfu-unplug", "kestrel", "keyboard unplugged half way through a firmware update", false, true},
+    Setup{"kestrel-dfu-unplug", "kestrel", "keyboard unplugged once half of a firmware image has reached it", false, true},
     Setup{"merlin", "merlin", "keyboard"},
     Setup{"falcon-arc", "falcon-arc", "mouse by cable"},
     Setup{"falcon-arc-dongle", "falcon-dongle", "mouse through its dongle"},
@@ -198,6 +198,18 @@ void EmulatedProtocolEnumerator::plug(int place)
     auto protocol = std::make_shared<TandemHidProtocol>(transport, *manifest, QUuid::createUuid());
     qCInfo(lcEmulatedEnumerator) << "Plug in emulated" << name;
     const std::weak_ptr<TandemHidProtocol> weak = protocol;
+    if (setup.unplugMidTransfer) {
+        // Pulled out the moment half the image is in, inside the write that
+        // brought it: however long the unplug below waits for the event
+        // loop, the rest of the transfer never reaches the keyboard.
+        Tandem::TandemEmulationTransport *cable = transport.get();
+        connect(cable, &Tandem::TandemEmulationTransport::upgradeEvents, cable,
+                [cable](int events, quint32) {
+                    if (events & EmulatorUpgrade_HalfTransferred)
+                        cable->cutOff();
+                },
+                Qt::DirectConnection);
+    }
     connect(transport.get(), &Tandem::TandemEmulationTransport::upgradeEvents, this,
             [this, weak, place, unplugMidTransfer = setup.unplugMidTransfer](int events, quint32 firmwareVersion) {
                 const auto protocol = weak.lock();

@@ -234,6 +234,8 @@ void Profile::load(Archive &archive, std::uint32_t)
     archive(cereal::make_nvp("id", impl().id), cereal::make_nvp("name", impl().name),
             cereal::make_nvp("linkedAppPath", impl().linkedAppPath),
             cereal::make_nvp("disabledDevices", impl().disabledDevices));
+    // A file's name keeps no control character, as a typed one does.
+    impl().name = NameUtils::withoutControls(impl().name);
     std::vector<std::shared_ptr<IProfileProperty>> stored;
     archive(cereal::make_nvp("properties", stored));
     for (const auto &property : stored) {

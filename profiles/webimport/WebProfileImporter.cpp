@@ -6,6 +6,7 @@
 #include "devices/manifest/ManifestStorage.h"
 #include "foundation/JsonErrors.h"
 #include "foundation/Logging.h"
+#include "foundation/NameUtils.h"
 #include "foundation/NvAssert.h"
 #include "foundation/RegularFile.h"
 #include "profiles/core/Profile.h"
@@ -139,7 +140,8 @@ Profiles::ProfilePtr WebProfileImporter::importJob(const QString &path, QThread 
         const Filling::Storages storages {impl().mediaDockAssetsStorage.lock(), impl().numpadAssetsStorage.lock(),
                                           &pictures};
         auto profile = std::make_shared<Profiles::Profile>(fp);
-        profile->setName(values.name);
+        // As a typed name, without control characters.
+        profile->setName(NameUtils::withoutControls(values.name));
         for (const DeviceValues &device : values.devices) {
             const auto found = std::find_if(impl().manifests.cbegin(), impl().manifests.cend(),
                                             [&device](const auto &entry) { return entry.first == device.settingsKey; });

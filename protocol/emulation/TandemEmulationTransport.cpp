@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -59,6 +60,7 @@ struct TandemEmulationTransport::Impl
     quint64 deliveredFrames = 0;
     int holds = 0; // DeliveryHold guards alive
     bool stopping = false;
+    std::atomic<bool> cutOff = false;
 };
 
 TandemEmulationTransport::TandemEmulationTransport(const EmulatedDeviceDescription &description,
@@ -198,11 +200,19 @@ TandemEmulationTransport::DeliveryHold::~DeliveryHold()
     d->outboxFilled.notify_one();
 }
 
+void TandemEmulationTransport::cutOff()
+{
+    impl()->cutOff = true;
+}
+
 Transport::Status TandemEmulationTransport::writeFrame(const QByteArray &frame)
 {
     Impl *d = impl();
     if (frame.size() > d->options.frameSize)
         return Failed;
+    // Written into a cable that leads nowhere.
+    if (d->cutOff)
+        return Ok;
 
     if (EmulatorStateFile *stateFile = EmulatorStateFile::instance())
         stateFile->touch();
@@ -212,7 +222,7 @@ Transport::Status TandemEmulationTransport::writeFrame(const QByteArray &frame)
     if (TD_FrameCore_processIncomingFrame(d->frameCore, &buffer) != TD_ErrorCode_Success)
         return Ok; // a device drops what it cannot reassemble; the host times out
 
-    for (;;) {
+    while (!d->cutOff) {
         TD_Packet request {};
         request.parameters = reinterpret_cast<uint8_t *>(d->requestArea.data());
         request.parametersLength = uint16_t(d->requestArea.size());

@@ -88,6 +88,11 @@ public:
         TandemEmulationTransport &m_transport;
     };
     bool isEmulated() const override { return true; }
+    // From now on the device takes no frame of the host's, as one whose
+    // cable is pulled: whatever the host writes after it, before it has
+    // seen the device go, never reaches the device. Any thread, also from
+    // inside a write (a slot of upgradeEvents connected directly).
+    void cutOff();
 
 signals:
     // What a firmware upgrade came to on the device (EmulatorUpgradeEvent

@@ -150,15 +150,36 @@ private slots:
     }
 
     // What a name keeps of a paste: no NUL, which would end it where it is
-    // read back, nor any other control; joiners and marks stay.
+    // read back, nor any other control, no separator that would show it in
+    // two lines, no embedding, override or isolate that would show its
+    // letters in another order; joiners, marks and the directional marks
+    // that right-to-left text needs stay.
+    void controlsAreDropped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        const auto dropped = [](const char *tag, const QString &between) {
+            QTest::newRow(tag) << QStringLiteral("ab") + between + QStringLiteral("cd") << QStringLiteral("abcd");
+        };
+        dropped("NUL", QString(QChar(0)));
+        dropped("C0, DEL and C1", QStringLiteral("\t\n\r\x1B\x7F\u0085\u009F"));
+        dropped("line separator", QStringLiteral("\u2028"));
+        dropped("paragraph separator", QStringLiteral("\u2029"));
+        dropped("embeddings and overrides", QStringLiteral("\u202A\u202B\u202C\u202D\u202E"));
+        dropped("isolates", QStringLiteral("\u2066\u2067\u2068\u2069"));
+        dropped("only controls", QStringLiteral("\u202E\u2028\u0007"));
+        QTest::newRow("only controls, nothing left") << QStringLiteral("\u2029\u2067\u0000") << QString();
+        const auto same = [](const char *tag, const QString &text) { QTest::newRow(tag) << text << text; };
+        same("joiners and accents", QStringLiteral("\U0001F468\u200D\U0001F469 e\u0301 \u00A0x"));
+        same("directional marks", QStringLiteral("\u05D0\u200Eab\u200F\u0627\u061C1"));
+        same("right-to-left letters", QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627"));
+        same("neighbours of the dropped ranges", QStringLiteral("\u2027\u202F\u2065\u206A"));
+    }
     void controlsAreDropped()
     {
-        QCOMPARE(NameUtils::withoutControls(QStringLiteral("nul") + QChar(0) + QStringLiteral("after")),
-                 QStringLiteral("nulafter"));
-        QCOMPARE(NameUtils::withoutControls(QStringLiteral("a\tb\nc\rd\x1B" "e\x7F" "f\u0085g\u009Fh")),
-                 QStringLiteral("abcdefgh"));
-        const QString kept = QStringLiteral("\U0001F468\u200D\U0001F469 e\u0301 \u00A0x");
-        QCOMPARE(NameUtils::withoutControls(kept), kept);
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QCOMPARE(NameUtils::withoutControls(text), kept);
     }
 
     void flagsAndTranslation()

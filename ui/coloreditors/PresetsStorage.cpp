@@ -2,6 +2,7 @@
 
 #include "foundation/DocumentCheck.h"
 #include "foundation/Logging.h"
+#include "foundation/NameUtils.h"
 #include "ui/coloreditors/ColorVariant.h"
 
 #include <cereal/archives/json.hpp>
@@ -80,7 +81,8 @@ private:
             // Skipped; the gradient may still be there.
         }
         std::optional<Gradient> gradient = readGradient();
-        ColorPreset preset{QString::fromStdString(name), {}};
+        // Without control characters, as the editor stores a typed name.
+        ColorPreset preset{NameUtils::withoutControls(QString::fromStdString(name)), {}};
         if (gradient)
             preset.colors = QVariant::fromValue(*gradient);
         else if (color)

@@ -75,6 +75,9 @@ struct FramelessWindow::Impl
     std::optional<ulong> doubleClickTime;
     // A move or resize was asked for and may still run.
     bool cancelDue = false;
+    // What the last fitToScreen was given: a window brought onto another
+    // screen keeps to it.
+    std::optional<QSize> leastSize;
 };
 
 FramelessWindow::FramelessWindow(QWindow *parent)
@@ -89,6 +92,14 @@ FramelessWindow::FramelessWindow(QWindow *parent)
     });
     setSystemMoves({});
     updateFrame();
+    // The window manager leaves at most a strip of a window on a screen that
+    // is gone where the remaining ones are, its buttons off them. Once the
+    // screen's removal is through (the window's screen changed too).
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this](QScreen *screen) {
+        const QRect gone = screen->geometry();
+        qCInfo(lcFramelessWindow) << "Screen" << screen->name() << "at" << gone << "gone";
+        QMetaObject::invokeMethod(this, [this, gone] { keepOnScreens(gone); }, Qt::QueuedConnection);
+    });
 }
 
 FramelessWindow::~FramelessWindow()
@@ -112,6 +123,7 @@ QRect FramelessWindow::fitToScreen(const QRect &geometry, const QSize &leastSize
         setMinimumSize(leastSize);
         return geometry;
     }
+    impl().leastSize = leastSize;
     const QRect &area = areas.at(index);
     setMinimumSize(leastSize.boundedTo(area.size()));
     const QRect fitted = fitIntoArea(geometry, area, leastSize);
@@ -119,6 +131,17 @@ QRect FramelessWindow::fitToScreen(const QRect &geometry, const QSize &leastSize
         qCInfo(lcFramelessWindow) << "Geometry" << geometry << "brought onto the screen's area" << area << "->"
                                   << fitted;
     return fitted;
+}
+
+void FramelessWindow::keepOnScreens(const QRect &goneArea)
+{
+    // A maximised or full-screen window the window manager fits anew; a
+    // hidden or minimised one is placed from its stored geometry when shown.
+    if (!isVisible() || windowState() != Qt::WindowNoState || !geometry().intersects(goneArea))
+        return;
+    const QRect placed = fitToScreen(geometry(), impl().leastSize.value_or(minimumSize()));
+    if (placed != geometry())
+        setGeometry(placed);
 }
 
 QQmlListProperty<QQuickItem> FramelessWindow::titleBarItems()

@@ -56,7 +56,9 @@ public:
     // area of the present screen it overlaps most, the primary one where it
     // overlaps none: its size kept where it fits, shrunk where it does not.
     // The window's least size becomes `leastSize`, cut to that area where the
-    // screen is smaller. Returns the geometry to give the window.
+    // screen is smaller. Returns the geometry to give the window. A shown
+    // window in its normal state that lies on a screen when it goes (it is
+    // unplugged or switched off) is brought so onto the remaining ones.
     Q_INVOKABLE QRect fitToScreen(const QRect &geometry, const QSize &leastSize);
 
 signals:
@@ -73,6 +75,8 @@ private:
 
     void updateFrame();
     void setWindowInSizeMove(bool inSizeMove);
+    // After a screen that covered `goneArea` went.
+    void keepOnScreens(const QRect &goneArea);
     // The hit code under a point of the window, in logical pixels.
     [[nodiscard]] int hitCodeAt(const QPointF &position) const;
     [[nodiscard]] bool isOverTitleBarItem(const QPoint &contentPoint) const;

@@ -16,6 +16,8 @@
 
 #include <QFutureWatcher>
 
+#include <optional>
+
 NV_LOGGING_CATEGORY(lcFwUpdateModel, "ui.fw_upd.model")
 
 namespace Ui::FwUpdate {
@@ -72,6 +74,10 @@ struct FwUpdateModel::Impl
     // The state the device's versions give, also while a run or its
     // failure holds another.
     CheckFwState offeredState = ReadyToCheck;
+    // The run's installation, once it has started. Its future passes on at
+    // most one progress report in 40 ms (Qt's rate), so the last reports
+    // before a failure may never reach the watcher.
+    std::optional<QFuture<void>> installation;
 
     std::shared_ptr<FwUpdateUtils::FwPackagesManager> packages() const
     {
@@ -370,6 +376,7 @@ void FwUpdateModel::startFwUpdate()
     impl().popupModel.setState(FwUpdatePopupModel::Installation);
     impl().popupModel.setMessage(tr("Firmware Downloading"));
     impl().popupModel.setProgress(0.0);
+    impl().installation.reset();
 
     // The run keeps to the device it started with.
     const std::weak_ptr<DeviceController> started = dev;
@@ -398,6 +405,7 @@ void FwUpdateModel::startFwUpdate()
             NV_ASSERT(updateManager, "updateManager");
             const QFuture<void> started = updateManager->startUpdate(dev->protocol(), firmware);
             impl().updateWatcher.setFuture(started);
+            impl().installation = started;
             return started;
         }));
     const QStringList products = targets.keys();
@@ -427,6 +435,13 @@ void FwUpdateModel::finishRun(const QFuture<void> &update, const QStringList &pr
         } catch (...) {
             impl().popupModel.setState(FwUpdatePopupModel::InstallationFailed);
             impl().popupModel.setMessage(tr("Update failed. Please restart the update."));
+        }
+        // The bar stands where the installation got to, not at a report
+        // before it that the future let through.
+        if (impl().installation) {
+            const double reached = impl().installation->progressValue() / 100.0;
+            if (reached > impl().popupModel.progress())
+                impl().popupModel.setProgress(reached);
         }
         setState(UpdateFailed);
         return;

@@ -210,7 +210,8 @@ namespace {
 
 // What a list from a document, a device or a caller becomes before it is
 // kept: ids unique and not null (the first of a repeated id wins), every
-// lighting valid.
+// lighting valid, every name without control characters (a custom name
+// left empty by them gives way to the effect's).
 QList<Layer> usableLayers(const QList<Layer> &layers)
 {
     QList<Layer> result;
@@ -226,6 +227,9 @@ QList<Layer> usableLayers(const QList<Layer> &layers)
         }
         seen.insert(layer.id);
         Layer usable = layer;
+        usable.name = NameUtils::withoutControls(layer.name);
+        if (usable.name.isEmpty())
+            usable.hasCustomName = false;
         usable.lightingData = validLightingData(layer.lightingData);
         if (usable.lightingData != layer.lightingData)
             qCWarning(lcCustomLighting) << "Layer lighting repaired:" << layer.lightingData << "->"

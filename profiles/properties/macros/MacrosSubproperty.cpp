@@ -403,6 +403,9 @@ void MacrosSubproperty::replaceList(const QList<Macro> &macros)
     impl().order.clear();
     impl().macrosData.clear();
     for (Macro macro : macros) {
+        // Names from documents or devices keep no control character, as
+        // typed ones do.
+        macro.name = NameUtils::withoutControls(macro.name);
         // Lists from documents or devices may repeat an id or lack one: an
         // exact repeat is dropped, anything else kept under a new id, so
         // bindings to the first keep their meaning and nothing is lost.

@@ -62,6 +62,37 @@ QByteArray offerKestrel113(HttpsTestServer &server)
 }
 
 const QColor infoColour(0x3D, 0x8D, 0xF5);
+
+// How full a failed update's bar is: on the row where the error colour runs
+// longest (the bar's part; the message's letters run shorter), that run
+// over it and the track after it; -1 where no bar is seen.
+double failedBarFill(const QImage &image, const QRect &area)
+{
+    const QColor track(0x2C, 0x2E, 0x31);
+    const auto near = [&](int x, int y, const QColor &colour) {
+        const QColor shown = image.pixelColor(x, y);
+        return std::abs(shown.red() - colour.red()) <= 12 && std::abs(shown.green() - colour.green()) <= 12
+               && std::abs(shown.blue() - colour.blue()) <= 12;
+    };
+    int longest = 0;
+    double fill = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            int end = x;
+            while (end <= area.right() && near(end, y, errorColour))
+                ++end;
+            int trackEnd = end;
+            while (trackEnd <= area.right() && near(trackEnd, y, track))
+                ++trackEnd;
+            if (end - x > longest) {
+                longest = end - x;
+                fill = double(end - x) / (trackEnd - x);
+            }
+            x = end;
+        }
+    }
+    return longest >= 20 ? fill : -1;
+}
 const QString downloadFailure =
     QStringLiteral("Update failed. Please check Internet Connection and restart the update.");
 const QByteArray kestrelImagePath("/fw/Kestrel/kestrel-main-1.13.0.bin");
@@ -254,7 +285,8 @@ void TestMainWindowGui::dbusTrayQuitOffWhileFirmwareInstalls()
     QCOMPARE(m_program.exitCode(), 0);
 }
 
-// The keyboard goes half way through the transfer and stays away.
+// The keyboard goes half way through the transfer and stays away; the bar
+// stands where the installation got to, about half full.
 void TestMainWindowGui::firmwareUpdateUnplugged()
 {
     HttpsTestServer server;
@@ -268,6 +300,10 @@ void TestMainWindowGui::firmwareUpdateUnplugged()
     QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Update failed. Device was disconnected in process. Please "
                                           "replug your device and try again.")),
              qPrintable(m_output));
+    const QImage failed = settled([&](const QImage &image) { return failedBarFill(image, area) > 0; });
+    QVERIFY(!failed.isNull());
+    const double fill = failedBarFill(failed, area);
+    QVERIFY2(fill > 0.4 && fill < 0.6, qPrintable(QString::number(fill) + u'\n' + m_output));
     const std::optional<QPoint> cancel = failurePopupCancel(area, QStringLiteral("firmware-unplugged.png"));
     QVERIFY(cancel);
     QVERIFY(clickAt(*cancel));

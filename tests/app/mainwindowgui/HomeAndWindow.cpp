@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <csignal>
@@ -673,6 +674,62 @@ void TestMainWindowGui::cornerDragStaysOnTheScreen()
         return textEnd(image, QRect(resized->width() - 24, 4, 16, 16)) > 0;
     });
     QVERIFY(drawn.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("window-corner-resized.png"))));
+}
+
+// Two screens side by side, as RandR monitors of the one X screen: the
+// window on the right one, which is unplugged, comes whole onto the left
+// one, where its buttons are, and stays there at the next start; a start
+// whose stored place lies on the screen that is gone opens on the other
+// one as well.
+void TestMainWindowGui::windowOnAnUnpluggedScreenComesOntoTheOther()
+{
+    const QRect left(0, 0, 1920, 1080);
+    const QRect right(1920, 0, 1920, 1080);
+    QCOMPARE(screenRect(), left.united(right));
+    const auto xrandr = [](const QStringList &arguments) {
+        bool ok = false;
+        runTool(QStringLiteral("xrandr"), arguments, &ok);
+        return ok;
+    };
+    const auto monitor = [](const QRect &area) {
+        return QStringLiteral("%1/508x%2/286+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y());
+    };
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty(),
+             "xrandr is missing (scripts/packages.txt)");
+    QVERIFY(xrandr({QStringLiteral("--setmonitor"), QStringLiteral("left"), monitor(left), QStringLiteral("screen")}));
+    QVERIFY(xrandr({QStringLiteral("--setmonitor"), QStringLiteral("right"), monitor(right), QStringLiteral("none")}));
+    const auto storePlace = [&] {
+        storeSetting(QStringLiteral("MainWindow/x"), 2200);
+        storeSetting(QStringLiteral("MainWindow/y"), 100);
+    };
+    const auto buttonsDrawn = [&] {
+        // The close button at the caption's right end.
+        return !settled([&](const QImage &image) {
+                    return textEnd(image, QRect(m_geometry.width() - 24, 4, 16, 16)) > 0;
+                }).isNull();
+    };
+    storePlace();
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(right.contains(m_geometry), qPrintable(m_output));
+    const QSize size = m_geometry.size();
+
+    QVERIFY(xrandr({QStringLiteral("--delmonitor"), QStringLiteral("right")}));
+    QVERIFY2(waitForGeometry([&](const QRect &rect) { return left.contains(rect) && rect.size() == size; }),
+             qPrintable(m_output));
+    QVERIFY(buttonsDrawn());
+    QVERIFY(!grab(QStringLiteral("window-screen-unplugged.png")).isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(storedAsShown(), 15000);
+
+    QVERIFY(stopProgram());
+    m_output.clear();
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(left.contains(m_geometry) && m_geometry.size() == size, qPrintable(m_output));
+    QVERIFY(stopProgram());
+    storePlace();
+    m_output.clear();
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(left.contains(m_geometry) && m_geometry.size() == size, qPrintable(m_output));
+    QVERIFY(buttonsDrawn());
 }
 
 void TestMainWindowGui::doubleClickOnTheCaptionMaximises()

@@ -242,6 +242,7 @@ private slots:
     void captionDragMovesAndStoresOnceAtItsEnd();
     void edgeDragResizes();
     void cornerDragStaysOnTheScreen();
+    void windowOnAnUnpluggedScreenComesOntoTheOther();
     void doubleClickOnTheCaptionMaximises();
     void windowButtons();
     void tabAndSpaceLeaveTheWindowAsItIs();
@@ -300,6 +301,9 @@ private slots:
     // hovered, and its Rename taken: the clipboard pasted over the name,
     // and Return.
     bool renameByRowMenu(const QPoint &row, const QPoint &menuButton, const QPoint &rename);
+    // On the lighting's general tab: its colour kept as a preset, whose name
+    // editor its menu's Rename opens; the editor's field takes the keys.
+    bool openNameEditorOfANewPreset();
 
     // KeyBinding.cpp
     void keyLayoutsPickKeys();
@@ -407,6 +411,7 @@ private slots:
     void profileNamePastedPastTheBoundKeepsWholeCharacters_data();
     void profileNamePastedPastTheBoundKeepsWholeCharacters();
     void macroLayerAndPresetNamesKeepWholeCharacters();
+    void presetNameOfPastedControlsRefused();
 
 private:
     // Stops the program the way a user quits it.

@@ -1,8 +1,9 @@
-// Names pasted from another program past their bound, or with a NUL in
-// them: the fields of the profiles, the macros, the lighting layers and the
-// colour presets keep whole characters as the user sees them and no
-// control character, and what they show is stored, on the keyboard too,
-// and read back so by the next start.
+// Names pasted from another program past their bound, or with a NUL, a
+// line separator or a bidirectional override in them: the fields of the
+// profiles, the macros, the lighting layers and the colour presets keep
+// whole characters as the user sees them and no control character, and
+// what they show is stored, on the keyboard too, and read back so by the
+// next start; a name of nothing else is refused.
 
 #include "app/mainwindowgui/MainWindowGui.h"
 
@@ -85,7 +86,32 @@ const QPoint addMacroButton(519, 170);
 const QPoint macroMenuButton(514, 202);
 const QPoint macroRename(567, 205);
 
+const QString presetsKey = QStringLiteral("Lightings/colorPresets");
+
 } // namespace
+
+// On the lighting's general tab: its colour kept as a preset, and the
+// preset's name editor opened by the preset's menu, the field taking the
+// keys.
+bool TestMainWindowGui::openNameEditorOfANewPreset()
+{
+    const QImage general = settled([](const QImage &image) { return accentAt(image, generalTab); });
+    if (general.isNull() || !clickAt(presetAddButton) || !pointerTo(offWindow)
+        || !QTest::qWaitFor([&] { return !storedText(presetsKey).isEmpty(); }, 15000))
+        return false;
+    const QImage added = settled([&](const QImage &image) {
+        return image.pixelColor(presetAddButton) != general.pixelColor(presetAddButton);
+    });
+    return !added.isNull() && pointerTo(onScreen(presetAddButton)) && xdotool({QStringLiteral("click"), QStringLiteral("3")})
+           && pointerTo(offWindow)
+           && !settled([&](const QImage &image) { return image.pixelColor(presetRename) != added.pixelColor(presetRename); })
+                   .isNull()
+           && clickAt(presetRename) && pointerTo(offWindow)
+           && !settled([&](const QImage &image) {
+                   return image.pixelColor(presetNameField) != added.pixelColor(presetNameField);
+               }).isNull()
+           && clickAt(presetNameField);
+}
 
 // A row's own menu, opened by its button once the row shows it hovered,
 // renamed in place by pasting the clipboard over the name.
@@ -120,6 +146,9 @@ void TestMainWindowGui::profileNamePastedPastTheBoundKeepsWholeCharacters_data()
     QTest::newRow("a family") << QStringLiteral("Evening with all") + family << QStringLiteral("Evening with all");
     // Read back it would end at the NUL.
     QTest::newRow("a NUL") << QStringLiteral("nul") + QChar(0) + QStringLiteral("after") << QStringLiteral("nulafter");
+    // Shown in two lines, and with its letters turned about.
+    QTest::newRow("separators and overrides") << QStringLiteral("Night\u2028race\u2029 at\u202E the\u2067 lake")
+                                              << QStringLiteral("Nightrace at the lake");
 }
 
 // A profile's row renamed by pasting: the field keeps what fits up to its
@@ -177,7 +206,7 @@ void TestMainWindowGui::macroLayerAndPresetNamesKeepWholeCharacters()
         const QJsonArray macros = emulated(kestrelModelId)[QStringLiteral("macros")][QStringLiteral("list")].toArray();
         return macros.isEmpty() ? QString() : macros.first()[QStringLiteral("name")].toString();
     };
-    const auto storedPresets = [&] { return storedText(QStringLiteral("Lightings/colorPresets")); };
+    const auto storedPresets = [&] { return storedText(presetsKey); };
     const QString presetEntry = QStringLiteral("\"name\": \"%1\"").arg(preset);
     m_steadyPart = QRect(0, 0, 548, firstStartGeometry.height());
 
@@ -196,29 +225,10 @@ void TestMainWindowGui::macroLayerAndPresetNamesKeepWholeCharacters()
     // The general tab's colour, kept as a preset and renamed.
     QVERIFY(clickAt(generalTab));
     QVERIFY(pointerTo(offWindow));
-    const QImage general = settled([](const QImage &image) { return accentAt(image, generalTab); });
-    QVERIFY(!general.isNull());
-    QVERIFY(clickAt(presetAddButton));
-    QVERIFY(pointerTo(offWindow));
-    QTRY_VERIFY_WITH_TIMEOUT(!storedPresets().isEmpty(), 15000);
-    const QImage added = settled([&](const QImage &image) {
-        return image.pixelColor(presetAddButton) != general.pixelColor(presetAddButton);
-    });
-    QVERIFY(!added.isNull());
     {
         const CopiedText copied(preset + germany);
         QVERIFY(copied.isHeld());
-        QVERIFY(pointerTo(onScreen(presetAddButton)));
-        QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("3")}));
-        QVERIFY(pointerTo(offWindow));
-        QVERIFY(!settled([&](const QImage &image) { return image.pixelColor(presetRename) != added.pixelColor(presetRename); })
-                     .isNull());
-        QVERIFY(clickAt(presetRename));
-        QVERIFY(pointerTo(offWindow));
-        QVERIFY(!settled([&](const QImage &image) {
-                    return image.pixelColor(presetNameField) != added.pixelColor(presetNameField);
-                }).isNull());
-        QVERIFY(clickAt(presetNameField));
+        QVERIFY(openNameEditorOfANewPreset());
         QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+v")}));
         QVERIFY(!grab(QStringLiteral("names-preset-pasted.png")).isNull());
         QVERIFY(clickAt(presetSaveButton));
@@ -257,4 +267,40 @@ void TestMainWindowGui::macroLayerAndPresetNamesKeepWholeCharacters()
     for (const QString &name : {layer, macro})
         QVERIFY2(holdsName(storedProfile(id), name), qPrintable(name));
     QVERIFY2(storedPresets().contains(presetEntry), qPrintable(storedPresets()));
+}
+
+// A colour preset's name pasted of control characters alone, which leave
+// nothing to see: refused as an empty name is, the tick greyed and the
+// name kept; letters among separators and overrides are kept without
+// them.
+void TestMainWindowGui::presetNameOfPastedControlsRefused()
+{
+    const auto storedPresets = [&] { return storedText(presetsKey); };
+    // The LED preview beside the panel plays the effect.
+    m_steadyPart = QRect(0, 0, 548, firstStartGeometry.height());
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY2(openKestrelLighting(), qPrintable(m_output));
+    QVERIFY(openNameEditorOfANewPreset());
+    const QString added = storedPresets();
+    {
+        const CopiedText copied(QStringLiteral("\u2028\u202E\u2066\u0007\u2029"));
+        QVERIFY(copied.isHeld());
+        QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+v")}));
+        QVERIFY(!settled([](const QImage &image) { return !accentAt(image, presetSaveButton); }).isNull());
+        QVERIFY(!grab(QStringLiteral("names-preset-of-controls.png")).isNull());
+        QVERIFY(clickAt(presetSaveButton));
+    }
+    {
+        const CopiedText copied(QStringLiteral("Berlin\u2028blue\u202E\u2067"));
+        QVERIFY(copied.isHeld());
+        // Still open after the refused click: the paste goes into it.
+        QVERIFY(clickAt(presetNameField));
+        QVERIFY(keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+v")}));
+        QVERIFY(!settled([](const QImage &image) { return accentAt(image, presetSaveButton); }).isNull());
+        QVERIFY(clickAt(presetSaveButton));
+    }
+    QTRY_VERIFY2_WITH_TIMEOUT(storedPresets().contains(QStringLiteral("\"name\": \"Berlinblue\"")),
+                              qPrintable(storedPresets()), 15000);
+    QVERIFY2(!storedPresets().contains(QStringLiteral("\"name\": \"\"")), qPrintable(storedPresets()));
+    QVERIFY(added != storedPresets());
 }

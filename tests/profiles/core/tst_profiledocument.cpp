@@ -72,7 +72,7 @@ private slots:
         const QByteArray document = golden(QStringLiteral("fakes.tvprofile"));
         const ProfilePtr profile = read(document);
         QVERIFY(profile);
-        QCOMPARE(profile->name(), QStringLiteral("Two \"models\"\nline"));
+        QCOMPARE(profile->name(), QStringLiteral("Two \"models\" \\ line"));
         QCOMPARE(profile->linkedAppPath().toLocalFile(), QStringLiteral("/opt/My App/runé"));
         QVERIFY(profile->isDeviceDisabled(QStringLiteral("SN-1")));
         const auto sub = profile->subproperty<ProfileFakes::LightingProperty>(ProfileFakes::manifest());

@@ -214,6 +214,15 @@ private slots:
         QVERIFY(!profile->parent());
     }
 
+    // The web configurator's name keeps no control character, as a typed
+    // one does.
+    void nameKeepsNoControl()
+    {
+        QByteArray named = document({}, {});
+        named.replace("From the web", R"(From\u2028 the\u202E web\u2066\u0000)");
+        QCOMPARE(import(write(named))->name(), QStringLiteral("From the web"));
+    }
+
     void lightingAndKeyBindings()
     {
         namespace L = Profiles::Lightings;

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void sessionFromOpenToClose();
     void keepAliveOnlyWhenIdle();
     void deviceErrorsReachTheCaller();
+    void cutOffDeviceTakesNothing();
     void framesArriveFromTheTransportsOwnThread();
     void idleStackSleeps();
     void emulationFacade();
@@ -144,6 +145,21 @@ void TestEmulatedSession::deviceErrorsReachTheCaller()
     auto badSize = facade.rootFeature()->sendRequest(5, QByteArray("x"));
     QVERIFY(waitFor(badSize));
     QCOMPARE(failureText(badSize), QStringLiteral("InvalidStatusException{InvalidSize}"));
+}
+
+// Cut off as by a pulled cable: what the host writes then never reaches the
+// device, which answers nothing, and the request runs out of time.
+void TestEmulatedSession::cutOffDeviceTakesNothing()
+{
+    auto transport = std::make_shared<TandemEmulationTransport>(EmulatedDevices::keyboard());
+    TandemFacade facade(transport);
+    QVERIFY(waitFor(facade.rootFeature()->openSession(1, TD_Root_ClientType_Dunmore)));
+    QSignalSpy received(transport.get(), &Transport::frameReceived);
+    transport->cutOff();
+    auto version = facade.rootFeature()->getTandemVersion();
+    QVERIFY(waitFor(version, 30000));
+    QVERIFY2(failureText(version).startsWith(QStringLiteral("RequestTimeout{")), qPrintable(failureText(version)));
+    QCOMPARE(received.count(), 0);
 }
 
 void TestEmulatedSession::framesArriveFromTheTransportsOwnThread()

@@ -64,6 +64,7 @@ private slots:
     void splitTextKeptAside();
     void readableTexts_data();
     void readableTexts();
+    void storedNamesKeepNoControl();
     void refusedKinds_data();
     void refusedKinds();
     void convertedGradients();
@@ -317,6 +318,19 @@ void TestColorPresets::readableTexts()
     QCOMPARE(::colors(model, 8), colors);
     QCOMPARE(name(model, 9), QStringLiteral("second"));
     QCOMPARE(::colors(model, 9), QVariant(QColor(0x12, 0x34, 0x56)));
+}
+
+// A name in the settings file, written there by another hand, keeps no
+// control character, as a typed one does.
+void TestColorPresets::storedNamesKeepNoControl()
+{
+    CommonUtils::writeSetting(colorKey, colorDocument(QStringLiteral(
+        R"({"cereal_class_version": 1000, "name": "Night\u2028 blue\u202E\u2067\u0000", "color": "#ff0000ff"}, )"
+        R"({"name": "\u2029\u202D", "color": "#ff00ff00"})")));
+    SingleColorPresetsListModel model;
+    QCOMPARE(model.rowCount(), 10);
+    QCOMPARE(name(model, 8), QStringLiteral("Night blue"));
+    QCOMPARE(name(model, 9), QString());
 }
 
 void TestColorPresets::refusedKinds_data()

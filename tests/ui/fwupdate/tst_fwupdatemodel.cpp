@@ -30,7 +30,7 @@ namespace {
 // What the scripted processes of a device do when started, and what they got.
 struct Script
 {
-    enum Behaviour { Finish, Hold, FailUnplug, Fail };
+    enum Behaviour { Finish, Hold, FailUnplug, FailUnplugMidway, Fail };
     Behaviour behaviour = Finish;
     QList<Firmware> started;
     int created = 0;
@@ -60,6 +60,13 @@ public:
             break;
         case Script::Hold: step(State::Updating, 37); break;
         case Script::FailUnplug: emit failed(DeviceProtocol::UnexpectedDeviceUnplugError()); break;
+        case Script::FailUnplugMidway:
+            // Chunks written faster than Qt passes progress on, as an
+            // emulated keyboard takes them, until it is unplugged.
+            for (int progress = 11; progress <= 47; progress += 4)
+                step(State::Updating, progress);
+            emit failed(DeviceProtocol::UnexpectedDeviceUnplugError());
+            break;
         case Script::Fail: emit failed(DeviceProtocol::FwUpdateError(QStringLiteral("Broken"))); break;
         }
     }
@@ -530,23 +537,29 @@ void TestFwUpdateModel::runTargetsAndOrder()
 
 void TestFwUpdateModel::runOutcomes_data()
 {
-    QTest::addColumn<QString>("fault"); // "", "download", "checksum", "unplug", "process"
+    QTest::addColumn<QString>("fault"); // "", "download", "checksum", "unplug", "unplug midway", "process"
     QTest::addColumn<FwUpdatePopupModel::State>("popupState");
     QTest::addColumn<QString>("message");
     QTest::addColumn<FwUpdateModel::CheckFwState>("state");
+    QTest::addColumn<double>("progress"); // where the bar stands at the end
 
+    const QString unplugged =
+        QStringLiteral("Update failed. Device was disconnected in process. Please replug your device and try again.");
     QTest::newRow("success") << "" << FwUpdatePopupModel::SuccessfulCompletion << "Complete successfully"
-                             << FwUpdateModel::ReadyToCheck;
+                             << FwUpdateModel::ReadyToCheck << 1.0;
     QTest::newRow("download") << "download" << FwUpdatePopupModel::DownloadFailed
                               << "Update failed. Please check Internet Connection and restart the update."
-                              << FwUpdateModel::UpdateFailed;
+                              << FwUpdateModel::UpdateFailed << 0.0;
     QTest::newRow("checksum") << "checksum" << FwUpdatePopupModel::InstallationFailed << restartText
-                              << FwUpdateModel::UpdateFailed;
-    QTest::newRow("unplug") << "unplug" << FwUpdatePopupModel::InstallationFailed
-                            << "Update failed. Device was disconnected in process. Please replug your device and try again."
-                            << FwUpdateModel::UpdateFailed;
+                              << FwUpdateModel::UpdateFailed << 0.0;
+    QTest::newRow("unplug") << "unplug" << FwUpdatePopupModel::InstallationFailed << unplugged
+                            << FwUpdateModel::UpdateFailed << 0.0;
+    // The last reports came too fast to be passed on: the bar still shows
+    // how far the installation got.
+    QTest::newRow("unplug midway") << "unplug midway" << FwUpdatePopupModel::InstallationFailed << unplugged
+                                   << FwUpdateModel::UpdateFailed << 0.47;
     QTest::newRow("process") << "process" << FwUpdatePopupModel::InstallationFailed << restartText
-                             << FwUpdateModel::UpdateFailed;
+                             << FwUpdateModel::UpdateFailed << 0.0;
 }
 
 // A device with its receiver, only the device's firmware newer: both
@@ -557,6 +570,7 @@ void TestFwUpdateModel::runOutcomes()
     QFETCH(FwUpdatePopupModel::State, popupState);
     QFETCH(QString, message);
     QFETCH(FwUpdateModel::CheckFwState, state);
+    QFETCH(double, progress);
 
     Bench bench;
     offer(bench.server, "Falcon", {{McuType::Main, "2.1.0"}});
@@ -571,6 +585,8 @@ void TestFwUpdateModel::runOutcomes()
         bench.server.serve("Falcon", fileName("Falcon", McuType::Main), HttpsTestServer::ok(image('X')));
     else if (fault == u"unplug")
         device.fwUpdate->script.behaviour = Script::FailUnplug;
+    else if (fault == u"unplug midway")
+        device.fwUpdate->script.behaviour = Script::FailUnplugMidway;
     else if (fault == u"process")
         device.fwUpdate->script.behaviour = Script::Fail;
     const int notificationsBefore = bench.notifications->notificationsCount();
@@ -584,17 +600,15 @@ void TestFwUpdateModel::runOutcomes()
     QCOMPARE(bench.popup().message(), message);
     QCOMPARE(states.count(), 2);
     QCOMPARE(bench.toasts->toastsCount(), 0);
+    QCOMPARE(bench.popup().progress(), progress);
     if (fault.isEmpty()) {
-        QCOMPARE(bench.popup().progress(), 1.0);
         QCOMPARE(device.fwUpdate->script.started.first().keys(), QList<QString> {"Falcon"});
         // One notification per product of the run.
         QTRY_COMPARE_WITH_TIMEOUT(bench.notifications->notificationsCount(), notificationsBefore + 2, 15000);
     } else {
         QCOMPARE(bench.notifications->notificationsCount(), notificationsBefore);
-        if (fault == u"download" || fault == u"checksum") {
+        if (fault == u"download" || fault == u"checksum")
             QCOMPARE(device.fwUpdate->script.created, 0);
-            QCOMPARE(bench.popup().progress(), 0.0);
-        }
     }
     // The popup closed: a failure gives way to the offer of the newer
     // firmware, still there; the popup keeps what it showed.

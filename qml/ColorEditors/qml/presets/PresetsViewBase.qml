@@ -8,7 +8,9 @@ import Nv.ColorEditors 1.0
 // A panel of preset tiles in a grid of fixed columns, an add tile after
 // them and, under the grid, a name editor for a user's preset. Choosing a
 // tile sets activePresetIndex; adding is the owner's (addClicked). The
-// editor holds its row as a number, so any change of the rows closes it.
+// editor holds its row as a number, so any change of the rows closes it. A
+// name that would be empty, or blank, once its control characters go is
+// refused as in the lists' name editor, and says so while it is edited.
 Item {
     id: root
 
@@ -163,6 +165,13 @@ Item {
                 objectName: "presetNameInput"
                 Layout.preferredWidth: 268
                 maximumTextLength: 15
+
+                ToolTip {
+                    objectName: "presetNameEmptyToolTip"
+                    delay: 0
+                    visible: textInput.activeFocus && internal.isEmptyName(textInput.text)
+                    text: qsTr("A name cannot be empty.")
+                }
             }
 
             IconButton {
@@ -175,6 +184,7 @@ Item {
                 objectName: "saveNameButton"
                 icon.source: Assets.icon("other", "check.svg")
                 highlighted: true
+                enabled: !internal.isEmptyName(textInput.text)
                 onClicked: internal.savePresetName()
             }
         }
@@ -217,11 +227,18 @@ Item {
             internal.nameEditor.presetName = name
         }
 
+        // Nothing the user could see is left once the controls go.
+        function isEmptyName(text: string): bool {
+            return TextUtils.withoutControls(text).trim().length === 0
+        }
+
         function savePresetName() {
             console.assert(editingIndex !== -1, "no preset name is being edited")
             // Stored as typed, but for control characters: a NUL would end
             // the name where it is read back.
             const name = TextUtils.withoutControls(internal.nameEditor.presetName)
+            if (isEmptyName(name))
+                return
             ModelUtils.setData(root.model, editingIndex, "presetName", name)
             presetNameEditorLoader.active = false
             editingIndex = -1

@@ -1,7 +1,7 @@
 // The largest profile a user can make on each shipped model, and on all of
 // them in one profile: every setting at the model's limits, every name and
 // link as long as the editors take it, spelled with the characters the
-// document escapes the most. Saved by the program as a change is, it is read
+// document spells the longest that each can hold. Saved by the program as a change is, it is read
 // back whole by a new start, and its file keeps well within what a start
 // reads. The file sizes are logged: they are what the bound is counted from.
 
@@ -46,6 +46,14 @@ std::shared_ptr<typename Property::Subproperty> settingsOf(Profile &profile, con
 QString escapedText(int length)
 {
     return QString(length, QChar(0x01));
+}
+
+// A name of `length` characters, each of the three bytes that the longest a
+// name keeps takes in the document (a control character, escaped in six, is
+// dropped from a name).
+QString longestName(int length)
+{
+    return QString(length, QChar(0xFFFD));
 }
 
 // The most a UTF-8 field of the editors takes (255 bytes), as an address.
@@ -112,7 +120,7 @@ void fillMacros(Profile &profile, const DeviceManifest::Manifest &model)
     for (int m = 0; m < macros->maxMacrosCount(); ++m) {
         DeviceProtocol::Macros::Macro macro;
         macro.id = QUuid::createUuid();
-        macro.name = escapedText(25);
+        macro.name = longestName(25);
         macro.config.playbackMode = DeviceProtocol::Macros::PlaybackMode::Repeat;
         for (int e = 0; e < macros->maxEventsCount(); ++e) {
             DeviceProtocol::Macros::Event event;
@@ -170,7 +178,7 @@ void fillLighting(Profile &profile, const DeviceManifest::Manifest &model)
     for (int i = 0; i < CustomLightingSubproperty::maxLayersCount(); ++i) {
         custom->insertLayer(custom->createLayer(), custom->count());
         const LayerId layer = custom->layerId(custom->count() - 1);
-        custom->setName(layer, escapedText(CustomLightingSubproperty::MaxNameLength));
+        custom->setName(layer, longestName(CustomLightingSubproperty::MaxNameLength));
         // Every layer over every LED: the editor lets layers overlap.
         custom->setAssignments(layer, Lightings::LightingLayerAssignments(leds.cbegin(), leds.cend()));
         giveGradient(*custom, layer);
@@ -214,7 +222,7 @@ void fillPictures(Profile &profile, const DeviceManifest::Manifest &model)
 
 void fill(Profile &profile, const QList<DeviceManifest::Manifest> &models)
 {
-    profile.setName(escapedText(25));
+    profile.setName(longestName(25));
     // A linked program deep in folders of two-byte names, all percent-encoded.
     profile.setLinkedAppPath(QUrl::fromLocalFile(u'/' + QString(2000, QChar(0xe9))));
     for (const DeviceManifest::Manifest &model : models) {

@@ -201,6 +201,25 @@ private slots:
         QCOMPARE(sub->name(idOf('d')), QString());
     }
 
+    // Names of a list from a document or a device keep no control
+    // character, as typed ones do; a custom name of nothing else gives way
+    // to the effect's.
+    void listNamesKeepNoControl()
+    {
+        const QList<Layer> given{staticLayer('a', u"Fi\u2028re\u202E"_qs, true),
+                                 staticLayer('b', u"\u2029\u2067\u0000"_qs, true)};
+        const auto loaded = holding(given);
+        QCOMPARE(loaded->customName(idOf('a')), std::optional<QString>(u"Fire"_qs));
+        QCOMPARE(loaded->customName(idOf('b')), std::nullopt);
+        loaded->refreshNames();
+        QCOMPARE(names(*loaded), (QStringList{u"Fire"_qs, u"Static"_qs}));
+
+        const auto set = holding({});
+        set->setLayers(given);
+        QCOMPARE(names(*set), (QStringList{u"Fire"_qs, u"Static"_qs}));
+        QCOMPARE(set->customName(idOf('b')), std::nullopt);
+    }
+
     // A list from a document or a device with ids that are missing or
     // repeated would break the one-id-one-layer rule every lookup relies on.
     void unusableIdsAreDropped()

@@ -238,6 +238,25 @@ private slots:
         QCOMPARE(capture.warnings().size(), 1);
     }
 
+    // Names of a document, or of a device's list, keep no control
+    // character, as typed ones do.
+    void listNamesKeepNoControl()
+    {
+        QByteArray document = golden(u"versions.tvprofile"_qs);
+        QVERIFY(document.contains("\"name\": \"Shift\""));
+        document.replace("\"name\": \"Shift\"", "\"name\": \"Sh\\u2028if\\u202Et\\u0000\"");
+        document.replace("\"name\": \"Versions\"", "\"name\": \"Ver\\u2029sions\\u2067\"");
+        const ProfilePtr profile = read(document);
+        QVERIFY(profile);
+        QCOMPARE(profile->name(), u"Versions"_qs);
+        MacrosSubproperty &kestrel = sub(macrosOf(profile), u"Kestrel"_qs);
+        QCOMPARE(kestrel.macroName(kestrel.macroId(0)), u"Shift"_qs);
+
+        kestrel.setMacros({macro(u"Fr\u2066om the\u202A keyboard\u2028"_qs), macro(u"\u2029\u202D"_qs)});
+        QCOMPARE(kestrel.macroName(kestrel.macroId(0)), u"From the keyboard"_qs);
+        QCOMPARE(kestrel.macroName(kestrel.macroId(1)), QString());
+    }
+
     void listBeyondTheLimitsFlaggedOnLoad()
     {
         // Two macros of which one has five events, under a model of 2 × 4.

@@ -206,13 +206,48 @@ ComponentsCase {
         verify(bench.countMessages("being edited already") === 1, bench.warnings().join(" | "))
         const field2 = findByName(item, "presetNameInput")
         compare(field2.text, "#0D8080")
-        field2.text = ""
+        field2.text = "Renamed"
         const save = findByName(item, "saveNameButton")
         mouseClick(save, save.width / 2, save.height / 2)
         compare(editorOf(item), null)
-        compare(SingleColorPresetsListModel.data(SingleColorPresetsListModel.index(10, 0), 257), "")
+        compare(SingleColorPresetsListModel.data(SingleColorPresetsListModel.index(10, 0), 257), "Renamed")
         compare(SingleColorPresetsListModel.data(SingleColorPresetsListModel.index(9, 0), 257), "#068080")
-        verify(bench.storedText("Lightings/colorPresets").includes("\"name\": \"\""))
+        verify(bench.storedText("Lightings/colorPresets").includes("\"name\": \"Renamed\""))
+    }
+
+    function test_emptyNameRefused_data() {
+        return [
+            { tag: "cleared", text: "" },
+            { tag: "blanks", text: "   " },
+            { tag: "only controls", text: "\u2028\u202E\u0007\u2066" },
+            { tag: "controls between blanks", text: " \u2029 \u0000 " },
+        ]
+    }
+
+    // A name of nothing the user could see is refused, as in the lists'
+    // name editor: the tick does nothing, the field says why and keeps the
+    // editing open, and the stored name stays.
+    function test_emptyNameRefused(data) {
+        addColors(1)
+        const item = view(singleComponent)
+        rename(item, 8)
+        const field = findByName(item, "presetNameInput")
+        field.forceActiveFocus()
+        field.text = data.text
+        const save = findByName(item, "saveNameButton")
+        verify(!save.enabled)
+        const tip = toolTipOf(field)
+        tryVerify(() => tip.visible)
+        compare(tip.text, "A name cannot be empty.")
+        mouseClick(save, save.width / 2, save.height / 2)
+        verify(editorOf(item))
+        compare(SingleColorPresetsListModel.data(SingleColorPresetsListModel.index(8, 0), 257), "#008080")
+        field.text = "Teal"
+        verify(save.enabled)
+        verify(!tip.visible)
+        mouseClick(save, save.width / 2, save.height / 2)
+        compare(editorOf(item), null)
+        compare(SingleColorPresetsListModel.data(SingleColorPresetsListModel.index(8, 0), 257), "Teal")
     }
 
     // A pasted NUL would end the name where it is read back; it and every
@@ -221,7 +256,7 @@ ComponentsCase {
         addColors(1)
         const item = view(singleComponent)
         rename(item, 8)
-        findByName(item, "presetNameInput").text = " nul\u0000af\u0007ter"
+        findByName(item, "presetNameInput").text = " nul\u0000af\u0007ter\u2028\u202E\u2067"
         const save = findByName(item, "saveNameButton")
         mouseClick(save, save.width / 2, save.height / 2)
         compare(SingleColorPresetsListModel.data(SingleColorPresetsListModel.index(8, 0), 257), " nulafter")
