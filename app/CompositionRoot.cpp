@@ -608,10 +608,19 @@ void CompositionRoot::createUserInterface(const Environment &environment)
     // Started in the tray, the window is made when it is first opened: even
     // a hidden one would set up the graphics stack with its threads. Without
     // a tray nothing could open it: it starts minimised to the task bar.
-    if (!environment.arguments.contains(QStringLiteral("--minimize"))) {
+    if (environment.arguments.contains(QStringLiteral("--minimize")))
+        startInTheTray();
+    else
         loadMainWindow();
-    } else if (m_trayPresence->isAvailable()) {
+}
+
+void CompositionRoot::startInTheTray()
+{
+    if (m_trayPresence->isAvailable()) {
         qCDebug(lcAppMain) << "Main window waits in the tray";
+    } else if (m_trayPresence->isAnswerPending()) {
+        qCDebug(lcAppMain) << "Main window waits for the desktop to tell of a tray";
+        m_trayWait = TrayWait::Start;
     } else {
         qCInfo(lcAppMain) << "No tray to wait in: the main window starts minimised";
         showWindowsMinimised();
@@ -730,6 +739,7 @@ void CompositionRoot::connectTray(const Environment &environment)
     // a login's panel may come after the program, a restarted one goes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     connect(qApp, &QGuiApplication::lastWindowClosed, this, &CompositionRoot::onLastWindowClosed);
+    m_trayWasAvailable = m_trayPresence->isAvailable();
     connect(m_trayPresence.get(), &Platform::ITrayPresence::changed, this, &CompositionRoot::onTrayChanged);
 
     connect(m_tray.get(), &Ui::Tray::TrayManager::openRequested, this, [this] { showWindows(); });
@@ -757,16 +767,30 @@ void CompositionRoot::connectTray(const Environment &environment)
 
 void CompositionRoot::onTrayChanged()
 {
-    if (m_trayPresence->isAvailable()) {
+    const bool available = m_trayPresence->isAvailable();
+    // An answer that tells what the one before did changes nothing.
+    const bool wasAvailable = std::exchange(m_trayWasAvailable, available);
+    if (m_trayWait != TrayWait::Nothing) {
+        if (!available && m_trayPresence->isAnswerPending())
+            return;
+        // A later start may have shown the window meanwhile.
+        const TrayWait wait = std::exchange(m_trayWait, TrayWait::Nothing);
+        if (wait == TrayWait::Start && !m_mainWindowLoaded) {
+            startInTheTray();
+        } else if (wait == TrayWait::Close && !available && !windowShown()) {
+            qCInfo(lcAppMain) << "Main window closed without a tray to wait in: quitting";
+            QCoreApplication::quit();
+        }
+        return;
+    }
+    if (available == wasAvailable)
+        return;
+    if (available) {
         qCDebug(lcAppMain) << "A tray came: closing the window leaves the program in it";
         return;
     }
     qCInfo(lcAppMain) << "The tray went: closing the window quits";
-    const QList<QObject *> roots = m_mainWindowLoaded ? m_engine->rootObjects() : QList<QObject *>();
-    if (std::any_of(roots.cbegin(), roots.cend(), [](const QObject *object) {
-            const auto *window = qobject_cast<const QWindow *>(object);
-            return window && window->isVisible();
-        }))
+    if (windowShown())
         return;
     qCInfo(lcAppMain) << "No tray to wait in: the main window comes back minimised";
     showWindowsMinimised();
@@ -774,10 +798,27 @@ void CompositionRoot::onTrayChanged()
 
 void CompositionRoot::onLastWindowClosed()
 {
+    // The close goes by what the desktop last told, never waiting for it;
+    // its answer now may still bring the window back. Only a quit waits for
+    // it: a tray the last answer missed would keep the program.
+    m_trayPresence->askAgain();
     if (m_trayPresence->isAvailable())
         return;
+    if (m_trayPresence->isAnswerPending()) {
+        m_trayWait = TrayWait::Close;
+        return;
+    }
     qCInfo(lcAppMain) << "Main window closed without a tray to wait in: quitting";
     QCoreApplication::quit();
+}
+
+bool CompositionRoot::windowShown() const
+{
+    const QList<QObject *> roots = m_mainWindowLoaded ? m_engine->rootObjects() : QList<QObject *>();
+    return std::any_of(roots.cbegin(), roots.cend(), [](const QObject *object) {
+        const auto *window = qobject_cast<const QWindow *>(object);
+        return window && window->isVisible();
+    });
 }
 
 void CompositionRoot::tellLightingRefusals()

@@ -213,10 +213,14 @@ private:
     // Hidden to the tray, the window is destroyed with its graphics.
     void releaseMainWindow(QQuickWindow *window);
     void connectTray(const Environment &environment);
+    // Started with "--minimize": in the tray where there is one, else
+    // minimised to the task bar; the desktop's first answer is waited for.
+    void startInTheTray();
     // A tray gone while the window was in it leaves the task bar to open it.
     void onTrayChanged();
     // Closing the last window quits where no tray could open it again.
     void onLastWindowClosed();
+    [[nodiscard]] bool windowShown() const;
     void logDevices();
     // A lighting write that a device refuses is said, once for a run of them.
     void tellLightingRefusals();
@@ -291,6 +295,11 @@ private:
     bool m_constructed = false;
     QUrl m_mainWindowUrl;
     bool m_mainWindowLoaded = false;
+    // What waits for the desktop's answer about the tray, and what it told
+    // before.
+    enum class TrayWait { Nothing, Start, Close };
+    TrayWait m_trayWait = TrayWait::Nothing;
+    bool m_trayWasAvailable = false;
     QElapsedTimer m_sinceStart;
     bool m_emulatedPlugged = false;
     bool m_locked = false;

@@ -8,7 +8,8 @@ namespace Platform {
 
 // Whether the desktop has a notification area for the program's icon. A
 // panel may come after the program at a login, or go and come back when it
-// restarts: the answer is asked each time it matters.
+// restarts: the answer follows what the desktop tells, and is asked for
+// again each time it matters, never waited for.
 class ITrayPresence : public QObject
 {
     Q_OBJECT
@@ -31,11 +32,19 @@ public:
 
     using QObject::QObject;
 
+    // As the desktop last told it.
     [[nodiscard]] virtual bool isAvailable() const = 0;
     [[nodiscard]] virtual Kind kind() const = 0;
+    // Whether an answer of the desktop is still to come, the first one or
+    // one `askAgain` asked for: `isAvailable` tells the one before until
+    // `changed` brings it.
+    [[nodiscard]] virtual bool isAnswerPending() const = 0;
+    // Asks the desktop again, without waiting for its answer.
+    virtual void askAgain() = 0;
 
 signals:
-    // A notification area came or went; `isAvailable` tells which.
+    // A notification area came or went, or an answer came; `isAvailable`
+    // tells which.
     void changed();
 };
 

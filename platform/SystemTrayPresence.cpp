@@ -4,6 +4,8 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QGuiApplication>
@@ -13,6 +15,8 @@
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformsystemtrayicon.h>
 #include <qpa/qplatformtheme.h>
+
+#include <utility>
 
 NV_STATIC_LOGGING_CATEGORY(lcTrayPresence, "platform.tray")
 
@@ -26,10 +30,21 @@ constexpr char trayWindowChanged[] = "systemTrayWindowChanged(QScreen*)";
 
 const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
-// A watcher that does not answer within this is taken for none: the
-// question blocks the window's thread.
+// An answer that has not come within this is none: what the watcher told
+// before stands, as a stopped or busy panel still holds the icon.
 constexpr int watcherAnswerMs = 3000;
 
+bool isNoAnswer(QDBusError::ErrorType type)
+{
+    return type == QDBusError::NoReply || type == QDBusError::Timeout || type == QDBusError::TimedOut;
+}
+
+// What the desktop says is looked at again when used, not kept from the
+// start: the watcher's state follows its signals (its name's owner, its
+// hosts registered and gone) and is read again each time it is asked, over
+// the bus without waiting, so that a frozen panel never freezes the window
+// and a host's call into the program is answered meanwhile. The X tray is
+// asked at once: its server answers for the panel.
 class SystemTrayPresence : public ITrayPresence
 {
     Q_OBJECT
@@ -42,14 +57,15 @@ public:
         const int index = native ? native->metaObject()->indexOfSignal(trayWindowChanged) : -1;
         if (index >= 0)
             connect(native, native->metaObject()->method(index), this,
-                    metaObject()->method(metaObject()->indexOfSlot("onChanged()")));
+                    metaObject()->method(metaObject()->indexOfSlot("onXTrayChanged()")));
         if (m_bus.isConnected()) {
-            // A watcher that goes takes its hosts with it; one that comes may
-            // have its host registered only later.
             auto *watcher = new QDBusServiceWatcher(watcherService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
-            connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &SystemTrayPresence::onChanged);
-            for (const char *signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
-                m_bus.connect(watcherService, watcherPath, watcherService, QLatin1String(signal), this, SLOT(onChanged()));
+            connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, &SystemTrayPresence::onWatcherOwnerChanged);
+            m_bus.connect(watcherService, watcherPath, watcherService, QStringLiteral("StatusNotifierHostRegistered"),
+                          this, SLOT(onHostRegistered()));
+            m_bus.connect(watcherService, watcherPath, watcherService, QStringLiteral("StatusNotifierHostUnregistered"),
+                          this, SLOT(askAgain()));
+            ask();
         }
         decideKind();
     }
@@ -60,7 +76,7 @@ public:
         case Kind::X11:
             return hasXTray();
         case Kind::DBus:
-            return hasDBusHost();
+            return m_hostRegistered;
         case Kind::None:
             break;
         }
@@ -69,19 +85,101 @@ public:
 
     Kind kind() const override { return m_kind; }
 
+    bool isAnswerPending() const override { return m_kind != Kind::X11 && m_question; }
+
+public slots:
+    void askAgain() override
+    {
+        if (m_kind != Kind::X11 && m_bus.isConnected())
+            ask();
+    }
+
 private slots:
-    void onChanged()
+    void onXTrayChanged()
     {
         decideKind();
         emit changed();
     }
 
+    void onHostRegistered()
+    {
+        tell(true);
+        decideKind();
+        emit changed();
+    }
+
+    // A watcher that goes takes its hosts with it; one that comes may have
+    // its host registered only later, which its signal then tells.
+    void onWatcherOwnerChanged(const QString &, const QString &, const QString &owner)
+    {
+        // An answer on its way is the former watcher's.
+        delete std::exchange(m_question, nullptr);
+        m_askAgain = false;
+        if (!owner.isEmpty()) {
+            ask();
+            return;
+        }
+        tell(false);
+        decideKind();
+        emit changed();
+    }
+
 private:
+    // One question at a time: one asked meanwhile goes once it is answered.
+    void ask()
+    {
+        if (m_question) {
+            m_askAgain = true;
+            return;
+        }
+        QDBusMessage get = QDBusMessage::createMethodCall(watcherService, watcherPath,
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Get"));
+        get << watcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+        // No watcher is started for the question.
+        get.setAutoStartService(false);
+        m_question = new QDBusPendingCallWatcher(m_bus.asyncCall(get, watcherAnswerMs), this);
+        connect(m_question, &QDBusPendingCallWatcher::finished, this, &SystemTrayPresence::onAnswer);
+    }
+
+    void onAnswer(QDBusPendingCallWatcher *call)
+    {
+        call->deleteLater();
+        m_question = nullptr;
+        const QDBusPendingReply<QDBusVariant> reply = *call;
+        if (!reply.isError())
+            tell(reply.value().variant().toBool());
+        else if (isNoAnswer(reply.error().type()))
+            qCInfo(lcTrayPresence).nospace() << "The StatusNotifierWatcher did not answer within " << watcherAnswerMs
+                                             << " ms; its last answer stands";
+        else
+            // No watcher, or one that tells of no host.
+            tell(false);
+        if (std::exchange(m_askAgain, false))
+            ask();
+        decideKind();
+        emit changed();
+    }
+
+    void tell(bool hostRegistered)
+    {
+        if (hostRegistered == m_hostRegistered)
+            return;
+        m_hostRegistered = hostRegistered;
+        qCInfo(lcTrayPresence) << (hostRegistered ? "A StatusNotifierHost is registered"
+                                                  : "No StatusNotifierHost is registered");
+    }
+
     // Qt's first question about a tray fixes the kind of its icons for the
-    // run: a D-Bus one where a watcher with a host is there then.
+    // run: a D-Bus one where a watcher with a host is there then. Qt asks
+    // the watcher itself, waiting for it, so the kind waits for the
+    // watcher's own answer to come first.
     void decideKind()
     {
-        if (m_kind != Kind::None || (!hasDBusHost() && !hasXTray()))
+        if (m_kind != Kind::None)
+            return;
+        const bool xTray = hasXTray();
+        if (m_question || (!m_hostRegistered && !xTray))
             return;
         const QPlatformTheme *theme = QGuiApplicationPrivate::platformTheme();
         const std::unique_ptr<QPlatformSystemTrayIcon> icon(theme ? theme->createPlatformSystemTrayIcon() : nullptr);
@@ -97,24 +195,12 @@ private:
         return native && screen && native->nativeResourceForScreen(QByteArrayLiteral("traywindow"), screen);
     }
 
-    // Asked each time: a restarted panel's watcher is another process.
-    bool hasDBusHost() const
-    {
-        if (!m_bus.isConnected())
-            return false;
-        QDBusMessage get = QDBusMessage::createMethodCall(watcherService, watcherPath,
-                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                          QStringLiteral("Get"));
-        get << watcherService << QStringLiteral("IsStatusNotifierHostRegistered");
-        // No watcher is started for the question.
-        get.setAutoStartService(false);
-        const QDBusMessage reply = m_bus.call(get, QDBus::Block, watcherAnswerMs);
-        return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
-               && reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
-    }
-
     QDBusConnection m_bus;
     Kind m_kind = Kind::None;
+    // As the watcher last told.
+    bool m_hostRegistered = false;
+    QDBusPendingCallWatcher *m_question = nullptr;
+    bool m_askAgain = false;
 };
 
 } // namespace

@@ -63,6 +63,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <functional>
 
 using namespace std::chrono_literals;
 using App::CompositionRoot;
@@ -128,7 +129,9 @@ private slots:
     void profileChangeOnAFullDisk();
     void recordingEndsAtSuspendAndLock();
     void startDoesNotWaitForTheProfiles();
-    // Last: its quit closes every window of the process.
+    // Last: their quits close every window of the process.
+    void trayAnswerDecidesWhenItComes_data();
+    void trayAnswerDecidesWhenItComes();
     void closingFollowsTheTrayOfTheMoment();
 
 private:
@@ -157,6 +160,20 @@ private:
     {
         const QList<QObject *> objects = root.engine().rootObjects();
         return objects.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(objects.constFirst());
+    }
+    // Closed in the event loop, `then` run in its next turn: 0 where a quit
+    // ended it, 7 where the turn after that did.
+    static int closeIn(QQuickWindow *shown, const std::function<void()> &then = [] {})
+    {
+        QObject turn;
+        QTimer::singleShot(0, shown, [shown, &turn, then] {
+            shown->close();
+            QTimer::singleShot(0, &turn, [&turn, then] {
+                then();
+                QTimer::singleShot(0, &turn, [] { QCoreApplication::exit(7); });
+            });
+        });
+        return QApplication::exec();
     }
     static bool waitForDevices(CompositionRoot &root, qsizetype count)
     {
@@ -817,6 +834,46 @@ void TestCompositionRoot::startDoesNotWaitForTheProfiles()
     QVERIFY(!addedWhileLoading);
 }
 
+// The desktop tells of its tray over the bus, a while after it is asked,
+// and nothing waits for it but what its answer decides: a start with
+// "--minimize" makes no window before it (none where a tray is there, a
+// minimised one where none is), and a close where the last answer told of
+// no tray quits only once the answer asked for at the close tells so too.
+void TestCompositionRoot::trayAnswerDecidesWhenItComes_data()
+{
+    QTest::addColumn<bool>("minimize");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("start in the tray, a tray") << true << true;
+    QTest::newRow("start in the tray, none") << true << false;
+    QTest::newRow("closed, a tray") << false << true;
+    QTest::newRow("closed, none") << false << false;
+}
+
+void TestCompositionRoot::trayAnswerDecidesWhenItComes()
+{
+    QFETCH(bool, minimize);
+    QFETCH(bool, answer);
+    App::Environment env = environment(minimize ? QStringList{QStringLiteral("Tavrin"), QStringLiteral("--minimize")}
+                                                : QStringList{QStringLiteral("Tavrin")});
+    const auto tray = std::make_shared<Platform::FakeTrayPresence>(false, Platform::ITrayPresence::Kind::DBus);
+    tray->answerLater();
+    env.tray = tray;
+    CompositionRoot root(std::move(env));
+    if (minimize) {
+        QVERIFY(!mainWindow(root));
+        tray->set(answer);
+        QQuickWindow *window = mainWindow(root);
+        QCOMPARE(bool(window), !answer);
+        QVERIFY(!window || window->windowStates().testFlag(Qt::WindowMinimized));
+        return;
+    }
+    QQuickWindow *window = mainWindow(root);
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(closeIn(window, [&] { tray->set(answer); }), answer ? 7 : 0);
+    if (answer)
+        QTRY_VERIFY_WITH_TIMEOUT(!mainWindow(root), 10000);
+}
+
 // A tray that goes while the window is in it leaves the window minimised
 // on the task bar, one that comes leaves it as it is; closing the window
 // quits only where no tray is there at that moment.
@@ -836,16 +893,6 @@ void TestCompositionRoot::closingFollowsTheTrayOfTheMoment()
     QVERIFY(window->isVisible());
     QVERIFY(window->windowStates().testFlag(Qt::WindowMinimized));
 
-    // Each close runs in the event loop, which a quit ends with 0 and the
-    // next turn of it otherwise with 7.
-    const auto closeIn = [](QQuickWindow *shown) {
-        QObject turn;
-        QTimer::singleShot(0, shown, [shown, &turn] {
-            shown->close();
-            QTimer::singleShot(0, &turn, [] { QCoreApplication::exit(7); });
-        });
-        return QApplication::exec();
-    };
     window->showNormal();
     QCOMPARE(closeIn(window), 7);
     QTRY_VERIFY_WITH_TIMEOUT(!mainWindow(root), 10000);

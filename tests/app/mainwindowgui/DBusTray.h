@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <csignal>
 #include <optional>
 
 class DBusTray
@@ -47,9 +48,14 @@ public:
     {
         if (m_process.state() == QProcess::NotRunning)
             return true;
+        (void)resume();
         m_process.terminate();
         return m_process.waitForFinished(30000);
     }
+    // Stopped, as a frozen panel: its names stay, nothing it is asked is
+    // answered until it goes on.
+    bool pause() { return signal(SIGSTOP); }
+    bool resume() { return signal(SIGCONT); }
 
     // The next icon that registers: its menu's path.
     std::optional<QString> item()
@@ -69,6 +75,10 @@ public:
     }
 
 private:
+    bool signal(int number)
+    {
+        return m_process.state() == QProcess::Running && ::kill(pid_t(m_process.processId()), number) == 0;
+    }
     std::optional<QStringList> ask(const QString &command)
     {
         m_process.write((command + QLatin1Char('\n')).toUtf8());

@@ -264,6 +264,7 @@ private slots:
     void dbusTrayQuitOffWhileFirmwareInstalls();
     void dbusTrayFollowsItsWatcher_data();
     void dbusTrayFollowsItsWatcher();
+    void dbusTrayStoppedWhileTheWindowCloses();
 
     // ProductSettings.cpp
     void productSettingsShowsThePicture();

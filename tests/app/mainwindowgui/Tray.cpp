@@ -4,7 +4,8 @@
 // balloon, and it brings the window back from another desktop, shown or
 // minimised there; a start with "--minimize" with the tray and without one,
 // and closing the window as the tray is then: one that came after the start
-// keeps the program, one that went quits it.
+// keeps the program, one that went quits it, a D-Bus one that answers
+// nothing at the close keeps the window in it.
 
 #include "app/mainwindowgui/DBusTray.h"
 #include "app/mainwindowgui/MainWindowGui.h"
@@ -651,6 +652,35 @@ void TestMainWindowGui::dbusTrayFollowsItsWatcher()
     QVERIFY2(waitForOutput(QStringLiteral("Main window released")), qPrintable(m_output));
     QCOMPARE(m_program.state(), QProcess::Running);
     QVERIFY2(!m_output.contains(QStringLiteral("Application is about to quit")), qPrintable(m_output));
+    QCOMPARE(tray.rows(), exportedRows(DBusTray::english, true));
+    QVERIFY(tray.click(QStringLiteral("Open")).has_value());
+    QVERIFY(QTest::qWaitFor([&] { return findWindowInState(normalState); }, 30000));
+    QVERIFY(waitForGeometry([](const QRect &rect) { return rect == firstStartGeometry; }));
+}
+
+// A panel that answers nothing while the window closes, stopped or too
+// busy: the window goes to the tray at once, as its watcher last told, and
+// stays there once the question asked at the close has gone unanswered;
+// the panel going on, its menu opens the window again.
+void TestMainWindowGui::dbusTrayStoppedWhileTheWindowCloses()
+{
+    DBusTray tray;
+    QVERIFY(tray.hasBus() && tray.start());
+    m_extraEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), tray.busAddress());
+    QVERIFY2(startProgram({}, 0), qPrintable(m_output));
+    QVERIFY2(tray.item().has_value(), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("The tray icon is shown through D-Bus")), qPrintable(m_output));
+
+    QVERIFY(tray.pause());
+    QVERIFY2(clickTitleBarButton(titleBarClose, withdrawnState), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("The StatusNotifierWatcher did not answer")), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("Main window released")), qPrintable(m_output));
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY2(!m_output.contains(QStringLiteral("Application is about to quit")), qPrintable(m_output));
+    QVERIFY2(!m_output.contains(QStringLiteral("No tray to wait in")), qPrintable(m_output));
+    QVERIFY(!findWindowInState(normalState) && !findWindowInState(iconicState));
+
+    QVERIFY(tray.resume());
     QCOMPARE(tray.rows(), exportedRows(DBusTray::english, true));
     QVERIFY(tray.click(QStringLiteral("Open")).has_value());
     QVERIFY(QTest::qWaitFor([&] { return findWindowInState(normalState); }, 30000));
