@@ -643,8 +643,14 @@ void TestMainWindowGui::dbusTrayFollowsItsWatcher()
                  qPrintable(m_output));
     }
     QVERIFY2(QTest::qWaitFor([&] { return findWindowInState(iconicState); }, 30000), qPrintable(m_output));
+    // The program tells each watcher's host as it comes: the first one's
+    // line is no sign of this one.
+    const QString hostCame = QStringLiteral("A StatusNotifierHost is registered");
+    m_output += QString::fromUtf8(m_program.readAll());
+    const int hostsBefore = int(m_output.count(hostCame));
     QVERIFY(tray.start());
     QVERIFY2(tray.item().has_value(), qPrintable(m_output));
+    QVERIFY2(waitForOutput(hostCame, hostsBefore + 1), qPrintable(m_output));
     QVERIFY2(waitForOutput(QStringLiteral("The tray icon is shown through D-Bus")), qPrintable(m_output));
 
     // Closed, it waits in the tray.
