@@ -69,11 +69,7 @@ const QColor infoColour(0x3D, 0x8D, 0xF5);
 double failedBarFill(const QImage &image, const QRect &area)
 {
     const QColor track(0x2C, 0x2E, 0x31);
-    const auto near = [&](int x, int y, const QColor &colour) {
-        const QColor shown = image.pixelColor(x, y);
-        return std::abs(shown.red() - colour.red()) <= 12 && std::abs(shown.green() - colour.green()) <= 12
-               && std::abs(shown.blue() - colour.blue()) <= 12;
-    };
+    const auto near = [&](int x, int y, const QColor &colour) { return colourNear(image.pixelColor(x, y), colour, 12); };
     int longest = 0;
     double fill = -1;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -140,9 +136,7 @@ std::optional<QPoint> TestMainWindowGui::failurePopupCancel(const QRect &area, c
         int first = -1;
         int count = 0;
         for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor shown = failed.pixelColor(x, y);
-            if (std::abs(shown.red() - neutral500.red()) <= 6 && std::abs(shown.green() - neutral500.green()) <= 6
-                && std::abs(shown.blue() - neutral500.blue()) <= 6) {
+            if (colourNear(failed.pixelColor(x, y), neutral500, 6)) {
                 first = first < 0 ? x : first;
                 ++count;
             }

@@ -264,10 +264,7 @@ void TestMainWindowGui::doubleClickOnATileOpensItOnce()
     int differing = 0;
     for (int y = 0; y < twice.height(); ++y) {
         for (int x = 168; x < 548; ++x) {
-            const QColor a = single.pixelColor(x, y);
-            const QColor b = twice.pixelColor(x, y);
-            differing += std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                                   std::abs(a.blue() - b.blue())}) > 40 ? 1 : 0;
+            differing += colourNear(single.pixelColor(x, y), twice.pixelColor(x, y), 40) ? 0 : 1;
         }
     }
     QVERIFY2(differing < 1000, qPrintable(QString::number(differing)));

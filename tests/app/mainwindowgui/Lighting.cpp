@@ -605,10 +605,7 @@ void TestMainWindowGui::ledPreviewShowsTheLighting()
     // As before the restart, not only the selection's tint.
     const auto asBefore = [&](const QImage &image) {
         for (const QPoint &key : {escKey, qKey, wKey, fnKey}) {
-            const QColor shown = image.pixelColor(key);
-            const QColor before = custom.pixelColor(key);
-            if (std::abs(shown.red() - before.red()) > 12 || std::abs(shown.green() - before.green()) > 12
-                || std::abs(shown.blue() - before.blue()) > 12)
+            if (!colourNear(image.pixelColor(key), custom.pixelColor(key), 12))
                 return false;
         }
         return true;
@@ -1261,10 +1258,7 @@ namespace {
 // A pixel that two grabs show differently, beyond a glyph edge's level or two.
 bool changedAt(const QImage &before, const QImage &after, int x, int y)
 {
-    const QColor a = before.pixelColor(x, y);
-    const QColor b = after.pixelColor(x, y);
-    return std::abs(a.red() - b.red()) > 32 || std::abs(a.green() - b.green()) > 32
-           || std::abs(a.blue() - b.blue()) > 32;
+    return !colourNear(before.pixelColor(x, y), after.pixelColor(x, y), 32);
 }
 
 // The pixels of `area` that changed between the grabs lie only within

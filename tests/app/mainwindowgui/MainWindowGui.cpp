@@ -168,10 +168,7 @@ bool alike(const QImage &first, const QImage &second)
         return false;
     for (int y = 0; y < first.height(); ++y) {
         for (int x = 0; x < first.width(); ++x) {
-            const QColor a = first.pixelColor(x, y);
-            const QColor b = second.pixelColor(x, y);
-            if (std::abs(a.red() - b.red()) > 8 || std::abs(a.green() - b.green()) > 8
-                || std::abs(a.blue() - b.blue()) > 8)
+            if (!colourNear(first.pixelColor(x, y), second.pixelColor(x, y), 8))
                 return false;
         }
     }
@@ -219,10 +216,7 @@ bool bannerShown(const QImage &image)
 {
     static const QImage picture(QStringLiteral(TAVRIN_BUILTIN_BANNER));
     for (const QPoint point : {QPoint(636, 110), QPoint(1090, 104), QPoint(120, 100), QPoint(36, 180), QPoint(76, 180)}) {
-        const QColor shown = image.pixelColor(bannerOrigin + point);
-        const QColor drawn = picture.pixelColor(point);
-        if (picture.isNull() || std::abs(shown.red() - drawn.red()) > 8 || std::abs(shown.green() - drawn.green()) > 8
-            || std::abs(shown.blue() - drawn.blue()) > 8)
+        if (picture.isNull() || !colourNear(image.pixelColor(bannerOrigin + point), picture.pixelColor(point), 8))
             return false;
     }
     return true;
@@ -389,9 +383,7 @@ namespace {
 
 bool groundAt(const QImage &image, int x, int y)
 {
-    const QColor colour = image.pixelColor(x, y);
-    return std::abs(colour.red() - neutral800.red()) <= 3 && std::abs(colour.green() - neutral800.green()) <= 3
-           && std::abs(colour.blue() - neutral800.blue()) <= 3;
+    return colourNear(image.pixelColor(x, y), neutral800, 3);
 }
 
 } // namespace
@@ -422,14 +414,18 @@ std::optional<QRect> pictureBox(const QImage &image, const QRect &area, int band
     return box.isEmpty() ? std::nullopt : std::optional<QRect>(box);
 }
 
+bool colourNear(const QColor &a, const QColor &b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
 std::optional<QPoint> colourIn(const QImage &image, const QRect &area, const QColor &colour, int tolerance)
 {
     QRect found;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor shown = image.pixelColor(x, y);
-            if (std::abs(shown.red() - colour.red()) <= tolerance && std::abs(shown.green() - colour.green()) <= tolerance
-                && std::abs(shown.blue() - colour.blue()) <= tolerance)
+            if (colourNear(image.pixelColor(x, y), colour, tolerance))
                 found = found.united(QRect(x, y, 1, 1));
         }
     }
@@ -455,11 +451,7 @@ std::optional<QPoint> buttonIn(const QImage &image, const QRect &area, const QCo
     for (int y = area.top(); y <= area.bottom(); ++y) {
         int run = 0;
         for (int x = area.left(); x <= area.right() + 1; ++x) {
-            const QColor shown = x <= area.right() ? image.pixelColor(x, y) : QColor();
-            const bool near = x <= area.right() && std::abs(shown.red() - colour.red()) <= tolerance
-                && std::abs(shown.green() - colour.green()) <= tolerance
-                && std::abs(shown.blue() - colour.blue()) <= tolerance;
-            if (near) {
+            if (x <= area.right() && colourNear(image.pixelColor(x, y), colour, tolerance)) {
                 ++run;
                 continue;
             }

@@ -154,6 +154,9 @@ bool plainRow(const QImage &image, int y, int left, int right);
 // with no band, from its first row that is not plain.
 std::optional<QRect> pictureBox(const QImage &image, const QRect &area, int band);
 
+// Whether two colours lie within `tolerance` of each other in every channel.
+bool colourNear(const QColor &a, const QColor &b, int tolerance);
+
 // The centre of the pixels of `area` near `colour`, if any.
 std::optional<QPoint> colourIn(const QImage &image, const QRect &area, const QColor &colour, int tolerance = 6);
 

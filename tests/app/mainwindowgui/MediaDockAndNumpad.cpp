@@ -928,10 +928,7 @@ double changedShare(const QImage &before, const QImage &after, const QRect &box)
     int changed = 0;
     for (int y = box.top(); y <= box.bottom(); ++y) {
         for (int x = box.left(); x <= box.right(); ++x) {
-            const QColor a = before.pixelColor(x, y);
-            const QColor b = after.pixelColor(x, y);
-            if (std::abs(a.red() - b.red()) > 16 || std::abs(a.green() - b.green()) > 16
-                || std::abs(a.blue() - b.blue()) > 16)
+            if (!colourNear(before.pixelColor(x, y), after.pixelColor(x, y), 16))
                 ++changed;
         }
     }

@@ -116,8 +116,7 @@ void TestMainWindowGui::productSettingsShowsThePicture()
         int keys = 0;
         for (int y = 200; y < image.height() - 40; y += 3) {
             for (int x = 96 + 380 + 20; x < image.width() - 20; x += 3) {
-                const QColor colour = image.pixelColor(x, y);
-                if (qAbs(colour.red() - 0x3a) < 6 && qAbs(colour.green() - 0x3f) < 6 && qAbs(colour.blue() - 0x47) < 6)
+                if (colourNear(image.pixelColor(x, y), QColor(0x3a, 0x3f, 0x47), 5))
                     ++keys;
             }
         }

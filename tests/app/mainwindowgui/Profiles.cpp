@@ -215,10 +215,6 @@ void TestMainWindowGui::madeToastWholeAtTheScale()
     // The toasts' column at the content's top right.
     const QRect toasts(w.at(w.logical.width() - 460, 24), w.size(460, 120));
     const QColor green(0x16, 0xA1, 0x63);
-    const auto near = [](const QColor &colour, const QColor &to) {
-        return std::abs(colour.red() - to.red()) <= 4 && std::abs(colour.green() - to.green()) <= 4
-               && std::abs(colour.blue() - to.blue()) <= 4;
-    };
     const QImage told = frozen([&](const QImage &image) { return colourIn(image, toasts, green, 4).has_value(); });
     QVERIFY(!told.isNull());
     QVERIFY(told.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
@@ -226,7 +222,7 @@ void TestMainWindowGui::madeToastWholeAtTheScale()
     QRect box;
     for (int y = toasts.top(); y <= toasts.bottom(); ++y) {
         for (int x = toasts.left(); x <= toasts.right(); ++x) {
-            if (near(told.pixelColor(x, y), green))
+            if (colourNear(told.pixelColor(x, y), green, 4))
                 box |= QRect(x, y, 1, 1);
         }
     }
@@ -430,9 +426,7 @@ const QPoint dockGround(280, 120);
 // The grid shows at `cell` what it shows at `ground`: no picture there.
 bool groundAt(const QImage &grid, const QPoint &cell, const QPoint &ground)
 {
-    const QColor a = grid.pixelColor(cell);
-    const QColor b = grid.pixelColor(ground);
-    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 && std::abs(a.blue() - b.blue()) <= 8;
+    return colourNear(grid.pixelColor(cell), grid.pixelColor(ground), 8);
 }
 
 } // namespace

@@ -215,9 +215,7 @@ void TestMainWindowGui::homeTileListClearOfItsPicture()
         int first = -1;
         int last = -1;
         for (int x = w.at(84, 0).x(); x < w.at(80 + tileWidth - 4, 0).x(); ++x) {
-            const QColor shown = image.pixelColor(x, y);
-            if (std::abs(shown.red() - ground.red()) > 4 || std::abs(shown.green() - ground.green()) > 4
-                || std::abs(shown.blue() - ground.blue()) > 4) {
+            if (!colourNear(image.pixelColor(x, y), ground, 4)) {
                 first = first < 0 ? x : first;
                 last = x;
             }
