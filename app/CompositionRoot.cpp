@@ -13,6 +13,7 @@
 #include "devices/list/SimpleDeviceEnumerator.h"
 #include "devices/list/WirelessDeviceEnumerator.h"
 #include "devices/manifest/ManifestStorage.h"
+#include "devices/tandem/ITandemProtocol.h"
 #include "devices/tandem/TandemDeviceFactory.h"
 #include "foundation/FutureUtils.h"
 #include "foundation/NvAssert.h"
@@ -96,6 +97,10 @@ NV_LOGGING_CATEGORY(lcAppMain, "app_main")
 namespace App {
 
 namespace {
+
+// How long the quit waits for settings that wait for another process's lock
+// or for room on the disk.
+constexpr std::chrono::milliseconds kSettingsFlushBound = std::chrono::seconds(2);
 
 // Logs when the main window is first mapped and first drawn (debug lines,
 // for the start-up benchmark), then goes.
@@ -443,6 +448,11 @@ CompositionRoot::CompositionRoot(Environment environment)
 }
 
 CompositionRoot::~CompositionRoot() = default;
+
+std::chrono::milliseconds CompositionRoot::quitBound()
+{
+    return ITandemProtocol::WritesBound + kSettingsFlushBound;
+}
 
 void CompositionRoot::tellStartRefusals(const Environment &environment, bool othersSettings)
 {
@@ -1027,7 +1037,7 @@ void CompositionRoot::onAboutToQuit()
     // The saves and cleanups finish through this thread's events.
     waitProcessingEvents(FutureUtils::whenAll(futures.begin(), futures.end()));
     // Settings that wait for the lock or for room on the disk, within a bound.
-    CommonUtils::SettingsStore::flushAll(std::chrono::seconds(2));
+    CommonUtils::SettingsStore::flushAll(kSettingsFlushBound);
     // Their content goes while the windows stand, as on a hide to the tray:
     // left to the window's own teardown, an item that holds the focus is
     // cleared through the window's focus handling after Qt 6.4 has freed

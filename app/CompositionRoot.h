@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -163,6 +164,11 @@ public:
 
     explicit CompositionRoot(Environment environment);
     ~CompositionRoot() override;
+
+    // The longest the quit's own work takes, its teardown after it aside:
+    // the devices' writes, then the settings that wait for another
+    // process's lock.
+    static std::chrono::milliseconds quitBound();
 
     // Every window of the user interface shown and brought to the front,
     // made first after a start in the tray; exit with -1 when there is none.

@@ -38,6 +38,9 @@ using namespace std::chrono_literals;
 using App::Options;
 
 constexpr auto singleInstanceTimeout = 1000ms;
+// What a later start allows a running copy that quits to end in: its quit's
+// work and its teardown.
+constexpr auto teardownAllowance = 5s;
 
 NvCore::LoggerOptions loggerOptions()
 {
@@ -158,7 +161,8 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
     // What the running one cannot take is said.
     const QStringList handed = start.minimize ? QStringList{QStringLiteral("--minimize")} : QStringList();
     const std::unique_ptr<Platform::ISingleInstance> instance =
-        Platform::createSingleInstance(dataFolder, runtimeFolder, QStringLiteral("Tavrin"));
+        Platform::createSingleInstance(dataFolder, runtimeFolder, QStringLiteral("Tavrin"),
+                                       CompositionRoot::quitBound() + teardownAllowance);
     switch (instance->claim(singleInstanceTimeout, handed)) {
     case Platform::ISingleInstance::Claim::Primary:
         break;
@@ -180,6 +184,13 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
         refuseStart(QStringLiteral("Tavrin runs already, but it listens for later starts nowhere this start can "
                                    "reach, so it cannot be asked to show its window. Open it from its tray icon or "
                                    "its window, or quit it and start Tavrin again."));
+        return 0;
+    case Platform::ISingleInstance::Claim::Quitting:
+        refuseStart(QStringLiteral("Tavrin is quitting, but has not ended within %1 s. Wait until it has ended, or "
+                                   "end its process, and start Tavrin again.")
+                        .arg(qint64(std::chrono::duration_cast<std::chrono::seconds>(
+                                        CompositionRoot::quitBound() + teardownAllowance)
+                                        .count())));
         return 0;
     case Platform::ISingleInstance::Claim::NoPlace:
         // Without a lock of this user's alone a start could neither tell that

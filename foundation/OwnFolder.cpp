@@ -1,12 +1,13 @@
 #include "foundation/OwnFolder.h"
 
+#include "foundation/SystemError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include <dirent.h>
@@ -21,11 +22,6 @@ namespace {
 
 // As many as the kernel follows on one path.
 constexpr int kMaxLinks = 40;
-
-QString errnoText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // Through the descriptor itself: an O_PATH descriptor takes no fchmod.
 bool chmodDescriptor(int fd, mode_t mode)

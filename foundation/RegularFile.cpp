@@ -2,6 +2,7 @@
 
 #include "foundation/Logging.h"
 #include "foundation/OwnFolder.h"
+#include "foundation/SystemError.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -34,11 +34,6 @@ FileIdentity identityOf(const struct stat &status)
     identity.modifiedNs = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
     identity.changedNs = qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
     return identity;
-}
-
-QString errnoText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 void describe(RegularFileRead &read, const struct stat &status)
@@ -420,11 +415,13 @@ StrayPutAside ownFolderInTheWay()
 
 // `from` of `folder`, which `status` tells (a stray found at `name`, or put
 // out of its way under `from`), renamed to "<name>.refused" (then
-// ".refused.2" and on), or removed where no such name is free, and said.
-// The folder is this user's: another user's entry in it is renamed or
-// removed as any, without being opened; of another user's folder only its
-// own entry moves, and it is removed only where it is empty.
-StrayPutAside keepAside(const OwnFolder &folder, const QByteArray &from, const QString &name, const struct stat &status)
+// ".refused.2" and on), or where no such name is free removed or left as
+// `unkept` says, and said. The folder is this user's: another user's entry
+// in it is renamed or removed as any, without being opened; of another
+// user's folder only its own entry moves, and it is removed only where it
+// is empty.
+StrayPutAside keepAside(const OwnFolder &folder, const QByteArray &from, const QString &name, const struct stat &status,
+                        UnkeptStray unkept = UnkeptStray::Removed)
 {
     StrayPutAside stray;
     stray.what = strayKind(status);
@@ -448,6 +445,14 @@ StrayPutAside keepAside(const OwnFolder &folder, const QByteArray &from, const Q
         if (errno != EEXIST)
             break;
     }
+    if ((errno == EEXIST || errno == EINVAL) && unkept == UnkeptStray::Left) {
+        stray.status = StrayPutAside::Status::Failed;
+        stray.error = QStringLiteral("no free name to keep it by");
+        qCWarning(lcOwnFiles).noquote() << QStringLiteral("Cannot put aside %1, %2 at the place of a file of the "
+                                                          "program's own - %3: it is left there")
+                                               .arg(path, stray.what, stray.error);
+        return stray;
+    }
     if (errno == EEXIST || errno == EINVAL) {
         if (::unlinkat(folder.descriptor(), from.constData(), stray.folder ? AT_REMOVEDIR : 0) == 0) {
             stray.status = StrayPutAside::Status::Removed;
@@ -468,7 +473,7 @@ StrayPutAside keepAside(const OwnFolder &folder, const QByteArray &from, const Q
 
 } // namespace
 
-StrayPutAside putAsideStray(const OwnFolder &folder, const QString &name)
+StrayPutAside putAsideStray(const OwnFolder &folder, const QString &name, UnkeptStray unkept)
 {
     const QByteArray entry = QFile::encodeName(name);
     struct stat status {};
@@ -482,7 +487,7 @@ StrayPutAside putAsideStray(const OwnFolder &folder, const QString &name)
         return {};
     if (isOwnFolder(status))
         return ownFolderInTheWay();
-    return keepAside(folder, entry, name, status);
+    return keepAside(folder, entry, name, status, unkept);
 }
 
 namespace {

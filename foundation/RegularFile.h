@@ -103,7 +103,8 @@ struct StrayPutAside
         PutAside,
         // Removed: no name was free to keep it by.
         Removed,
-        // Still there (a folder, or the rename failed): `error` says why.
+        // Still there (a folder, the rename failed, or no name was free to
+        // keep it by where it is not to be removed): `error` says why.
         Failed,
     };
     Status status = Status::None;
@@ -118,15 +119,23 @@ struct StrayPutAside
     explicit operator bool() const { return status != Status::Failed; }
 };
 
+// What becomes of a stray where no name is free to keep it by.
+enum class UnkeptStray {
+    Removed,
+    // Left where it is: what another user may want back (their settings).
+    Left,
+};
+
 // What lies at `name` in `folder` (a folder judged this user's own), where
 // it is not this user's own regular file (anything of another user's, their
 // folder too, a link, a FIFO, a socket, a device): put out of the way,
-// renamed to "<name>.refused" (then ".refused.2" and on), or removed where
-// no such name is free (another user's folder only where it is empty), and
-// said in the log. Nothing is opened or followed, nor looked at in a folder;
-// a folder of this user's own there is left, whatever is in it may be the
-// user's.
-StrayPutAside putAsideStray(const OwnFolder &folder, const QString &name);
+// renamed to "<name>.refused" (then ".refused.2" and on), or where no such
+// name is free removed (another user's folder only where it is empty) or
+// left as `unkept` says, and said in the log. Nothing is opened or followed,
+// nor looked at in a folder; a folder of this user's own there is left,
+// whatever is in it may be the user's.
+StrayPutAside putAsideStray(const OwnFolder &folder, const QString &name,
+                            UnkeptStray unkept = UnkeptStray::Removed);
 
 // A lock file opened by openOwnLockFile.
 struct OwnLockFile

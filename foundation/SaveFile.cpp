@@ -3,6 +3,7 @@
 #include "foundation/Logging.h"
 #include "foundation/OwnFolder.h"
 #include "foundation/RegularFile.h"
+#include "foundation/SystemError.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -30,11 +30,6 @@ constexpr QLatin1StringView kMark(".tvsave-");
 constexpr int kSuffixLength = 6;
 // A name longer than a folder entry takes is cut: the mark and suffix stay.
 constexpr qsizetype kMaxNameBytes = 255;
-
-QString errnoText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 mode_t modeOf(QFileDevice::Permissions permissions)
 {

@@ -8,6 +8,7 @@
 #include "foundation/SerialTasks.h"
 #include "foundation/SettingsFileCheck.h"
 #include "foundation/SettingsValues.h"
+#include "foundation/SystemError.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -28,7 +29,6 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -80,7 +80,7 @@ bool makeDataFoldersPrivate(QStringList *closed)
                 closed->append(folder);
         } else {
             qCWarning(lcSettings).noquote() << "Cannot leave the data folder" << folder << "to this user alone -"
-                                            << std::strerror(errno);
+                                            << errnoText(errno);
             made = false;
         }
     }
@@ -186,7 +186,7 @@ public:
             }
             struct stat held {};
             if (::fstat(fd, &held) != 0) {
-                m_error = QString::fromLocal8Bit(std::strerror(errno));
+                m_error = errnoText(errno);
                 ::close(fd);
                 return;
             }
@@ -197,7 +197,7 @@ public:
                 const int error = errno;
                 m_state = error == EWOULDBLOCK ? State::Busy : State::Failed;
                 m_error = error == EWOULDBLOCK ? QStringLiteral("another process holds it")
-                                               : QString::fromLocal8Bit(std::strerror(error));
+                                               : errnoText(error);
                 ::close(fd);
                 return;
             }
@@ -573,7 +573,7 @@ struct SettingsStore::Impl
                                           folder.descriptor(), QFile::encodeName(QFileInfo(kept).fileName()).constData(),
                                           RENAME_NOREPLACE)
                     == 0;
-            const QString movedError = done ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+            const QString movedError = done ? QString() : errnoText(errno);
             takeFromDisk({}, std::nullopt);
             qCWarning(lcSettings).noquote()
                 << QStringLiteral("Settings file %1 refused, read as empty: %2, far more than the program writes (%3)")
@@ -926,8 +926,19 @@ struct SettingsStore::Impl
         held = nullptr;
         saving = true;
         guard.unlock();
-        if (othersThere)
-            putAsideStray(OwnFolder::find(QFileInfo(path).path()), QFileInfo(path).fileName());
+        if (othersThere) {
+            // Never replaced unkept: where it cannot be kept aside, nothing
+            // of the run is written.
+            const StrayPutAside stray = putAsideStray(OwnFolder::find(QFileInfo(path).path()),
+                                                      QFileInfo(path).fileName(), UnkeptStray::Left);
+            if (!stray) {
+                guard.lock();
+                saving = false;
+                cannotUse(Access::Write,
+                          QStringLiteral("another user's file there cannot be kept aside: %1").arg(stray.error));
+                return Written::Nothing;
+            }
+        }
         const bool saved = writeWhole(path, text, error);
         const RegularFileRead now = saved ? statOwnFile(path) : RegularFileRead {};
         guard.lock();

@@ -1,12 +1,12 @@
 #include "platform/GraphicalSession.h"
 
+#include "platform/LocalSocketAddress.h"
+
 #include <QFile>
 
 #include <optional>
 
-#include <cstring>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -49,15 +49,14 @@ bool compositorAnswers(const QProcessEnvironment &environment)
         return false;
     const QByteArray path =
         QFile::encodeName(name.startsWith(QLatin1Char('/')) ? name : runtime + QLatin1Char('/') + name);
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    if (std::size_t(path.size()) >= sizeof(address.sun_path))
+    sockaddr_un address{};
+    socklen_t length = 0;
+    if (!localSocketAddress(path, false, address, length))
         return false;
-    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (socket < 0)
         return false;
-    const bool answers = ::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+    const bool answers = ::connect(socket, reinterpret_cast<const sockaddr *>(&address), length) == 0;
     ::close(socket);
     return answers;
 }

@@ -27,6 +27,8 @@ public:
         // Another instance runs but cannot be reached: it listens nowhere a
         // later start can find.
         Unreachable,
+        // Another instance quits, and had not ended within the quit's wait.
+        Quitting,
         // No place to hold a lock in (warned): this start cannot tell
         // whether another runs.
         NoPlace,
@@ -51,8 +53,9 @@ signals:
 // The lock in `dataFolder` (the program's data folder, the same for every
 // start of this user on it) and in `runtimeFolder` (Platform::runtimeFolder(),
 // where this start listens, and where an earlier version keeps its lock),
-// both named after `name`. Either may be empty: no lock there.
+// both named after `name`. Either may be empty: no lock there. A start
+// that meets an instance that quits waits up to `quitWait` for it to end.
 std::unique_ptr<ISingleInstance> createSingleInstance(const QString &dataFolder, const QString &runtimeFolder,
-                                                      const QString &name);
+                                                      const QString &name, std::chrono::milliseconds quitWait = {});
 
 } // namespace Platform

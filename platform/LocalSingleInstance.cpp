@@ -1,6 +1,8 @@
 #include "platform/LocalSingleInstance.h"
 
 #include "foundation/Logging.h"
+#include "foundation/SystemError.h"
+#include "platform/LocalSocketAddress.h"
 #include "platform/LockFile.h"
 
 #include <QCoreApplication>
@@ -18,8 +20,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstddef>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -28,7 +28,6 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 NV_STATIC_LOGGING_CATEGORY(lcSingleInstance, "platform.single_instance")
@@ -37,6 +36,7 @@ namespace Platform {
 
 namespace {
 
+using CommonUtils::errnoText;
 using CommonUtils::OwnFolder;
 
 // The user on the other end of a local connection, as the kernel saw it
@@ -50,28 +50,18 @@ std::optional<uid_t> peerUser(int descriptor)
     return credentials.uid;
 }
 
-QString errnoText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 const QByteArray kStartRequest = QByteArrayLiteral("start 1");
+const QByteArray kQuitting = QByteArrayLiteral("quitting");
 
 // The address of a socket: an absolute path, or "@" and a name in the
 // abstract namespace (the user's name for the data folder).
 bool addressOf(const QString &socket, sockaddr_un &address, socklen_t &length)
 {
     const bool abstract = socket.startsWith(u'@');
-    const QByteArray bytes = abstract ? socket.mid(1).toUtf8() : QFile::encodeName(socket);
-    address = {};
-    address.sun_family = AF_UNIX;
-    // A path ends with a NUL, an abstract name begins with one.
-    if (bytes.isEmpty() || bytes.contains('\0') || size_t(bytes.size()) >= sizeof(address.sun_path)
-        || (!abstract && !QDir::isAbsolutePath(socket)))
+    if (!abstract && !QDir::isAbsolutePath(socket))
         return false;
-    std::memcpy(address.sun_path + (abstract ? 1 : 0), bytes.constData(), size_t(bytes.size()));
-    length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(bytes.size()));
-    return true;
+    return localSocketAddress(abstract ? socket.mid(1).toUtf8() : QFile::encodeName(socket), abstract, address,
+                              length);
 }
 
 // A socket bound to the abstract `socket` and listening, or -1 (errno
@@ -96,24 +86,25 @@ int bindName(const QString &socket)
     return fd;
 }
 
-// Where the instance holding the data folder's lock listens: its record
-// "<pid>\n<socket>\n", written once it listens; empty before, and where it
-// found no folder to listen in.
-QString socketNamedIn(const LockFile &lock)
+// The process a record's first line names, "<pid>\n…", where it is one.
+std::optional<pid_t> processOfRecord(const QList<QByteArray> &lines)
 {
-    return LocalSingleInstance::socketOfRecord(lock.read(4096));
+    bool number = false;
+    const qint64 pid = lines.value(0).toLongLong(&number);
+    if (!number || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return std::nullopt;
+    return pid_t(pid);
 }
 
 // Whether the record is that of an instance that found no folder to listen
 // in, "<pid>\n\n", and names a live process: what a run before left there
 // is cleared as the lock is taken.
-bool namesNoSocket(const LockFile &lock)
+bool namesNoSocket(const QByteArray &record)
 {
-    const QList<QByteArray> lines = lock.read(4096).split('\n');
-    bool number = false;
-    const qint64 pid = lines.value(0).toLongLong(&number);
-    return lines.size() == 3 && lines.at(1).isEmpty() && lines.at(2).isEmpty() && number && pid > 0
-           && pid <= std::numeric_limits<pid_t>::max() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+    const QList<QByteArray> lines = record.split('\n');
+    const std::optional<pid_t> pid = processOfRecord(lines);
+    return lines.size() == 3 && lines.at(1).isEmpty() && lines.at(2).isEmpty() && pid
+           && (::kill(*pid, 0) == 0 || errno == EPERM);
 }
 
 // What became of a request offered at a socket.
@@ -127,9 +118,12 @@ enum class Offer {
     // Answered as taken; or read whole and closed, which is how an earlier
     // version takes it.
     Taken,
+    // Answered that its program quits: it takes nothing any more.
+    Quitting,
     // Connected, but no answer came in time (a stopped instance keeps the
     // connection in its queue and never answers), or it closed the
-    // connection with the request unread, or answered something else.
+    // connection with the request unread, or answered something else (a
+    // request it refused).
     NotTaken,
 };
 
@@ -178,8 +172,16 @@ Offer offer(const QString &socket, const QByteArray &request, const QDeadlineTim
         if (got == 0)
             return received.isEmpty() ? Offer::Taken : Offer::NotTaken;
         received.append(buffer, got);
-        if (const qsizetype end = received.indexOf('\n'); end >= 0)
-            return LocalSingleInstance::parseReply(received.left(end)) ? Offer::Taken : Offer::NotTaken;
+        if (const qsizetype end = received.indexOf('\n'); end >= 0) {
+            switch (LocalSingleInstance::parseReply(received.left(end))) {
+            case LocalSingleInstance::Answer::Taken:
+                return Offer::Taken;
+            case LocalSingleInstance::Answer::Quitting:
+                return Offer::Quitting;
+            case LocalSingleInstance::Answer::NotTaken:
+                return Offer::NotTaken;
+            }
+        }
         if (received.size() >= LocalSingleInstance::maxReply)
             return Offer::NotTaken;
     }
@@ -188,29 +190,53 @@ Offer offer(const QString &socket, const QByteArray &request, const QDeadlineTim
 // Where the instance that holds a lock may listen, as found now.
 struct Holder
 {
-    QString socket;
+    QString socket {};
     // It named no socket, having found no folder to listen in: the socket
     // is the user's name for the data folder, where it listens unless
     // another holds that.
     bool nowhere = false;
     // It has not said where yet: it is still starting.
     bool unnamed = false;
+    // It said that its program quits.
+    bool quitting = false;
+    // Nothing listening at its socket tells that it quits, as a holder of
+    // the runtime folder's lock, which says nothing of it, closes its socket
+    // once its program quits; but it may be one that never listened.
+    bool goneWhenQuitting = false;
 };
 
 // Offers `request` where `find` tells, again until `deadline`: the running
-// instance takes its lock before it listens.
-ISingleInstance::Claim handOver(const std::function<Holder()> &find, const QDeadlineTimer &deadline,
+// instance takes its lock before it listens. Where `lockFree` (tried on
+// each pass) has the lock, its holder has ended: Primary. One that quits
+// takes nothing: its end is waited for until `quitDeadline`.
+ISingleInstance::Claim handOver(const std::function<Holder()> &find, const std::function<bool()> &lockFree,
+                                const QDeadlineTimer &deadline, const QDeadlineTimer &quitDeadline,
                                 const QByteArray &request)
 {
     using Claim = ISingleInstance::Claim;
+    bool said = false;
+    bool gone = false;
     forever {
+        if (lockFree())
+            return Claim::Primary;
         const Holder holder = find();
+        const QDeadlineTimer &until = said || gone ? quitDeadline : deadline;
         bool busy = false;
+        bool saysQuitting = holder.quitting;
+        bool goneNow = false;
         if (!holder.socket.isEmpty()) {
-            switch (offer(holder.socket, request, deadline)) {
+            switch (offer(holder.socket, request, until)) {
             case Offer::Taken:
                 return Claim::HandedOver;
+            case Offer::Quitting:
+                saysQuitting = true;
+                break;
             case Offer::NotTaken:
+                // Closed with the request unread as its quit began.
+                if (find().quitting) {
+                    saysQuitting = true;
+                    break;
+                }
                 qCWarning(lcSingleInstance).noquote() << "The instance listening on" << holder.socket
                                                       << "did not take this start's request";
                 return Claim::Unanswered;
@@ -225,15 +251,28 @@ ISingleInstance::Claim handOver(const std::function<Holder()> &find, const QDead
                 busy = true;
                 break;
             case Offer::NobodyListens:
+                goneNow = holder.goneWhenQuitting;
                 break;
             }
         }
-        if (holder.nowhere && !busy)
+        if (saysQuitting && !std::exchange(said, true))
+            qCInfo(lcSingleInstance).noquote()
+                << "The running instance quits: this start waits for it to end, at most"
+                << quitDeadline.remainingTime() << "ms more";
+        else if (goneNow && !said && !std::exchange(gone, true))
+            qCInfo(lcSingleInstance).noquote()
+                << "Nothing listens at" << holder.socket
+                << "while its lock is held: this start waits for the lock, at most" << quitDeadline.remainingTime()
+                << "ms more, as an instance that quits closes it first";
+        if (holder.nowhere && !busy && !said)
             return Claim::Unreachable;
         // Still starting, or stopped, it may answer yet; nothing listening
         // where it said it does is no instance that hangs.
-        if (deadline.hasExpired())
+        if ((said || gone ? quitDeadline : deadline).hasExpired()) {
+            if (said)
+                return Claim::Quitting;
             return busy || holder.unnamed ? Claim::Unanswered : Claim::Unreachable;
+        }
         QThread::msleep(10);
     }
 }
@@ -251,10 +290,12 @@ QByteArray runtimeLockRecord()
 
 struct LocalSingleInstance::Impl
 {
-    Impl(const QString &dataFolder, const QString &runtimeFolder, const QString &name)
+    Impl(const QString &dataFolder, const QString &runtimeFolder, const QString &name,
+         std::chrono::milliseconds quitWait)
         : dataFolder(dataFolder)
         , runtimeFolder(runtimeFolder)
         , name(name)
+        , quitWait(quitWait)
     {
     }
 
@@ -264,6 +305,7 @@ struct LocalSingleInstance::Impl
     QString dataFolder;
     QString runtimeFolder;
     QString name;
+    std::chrono::milliseconds quitWait;
     // Held while this instance runs.
     std::optional<LockFile> dataLock;
     std::optional<LockFile> runtimeLock;
@@ -284,6 +326,8 @@ struct LocalSingleInstance::Impl
 
 const QByteArray LocalSingleInstance::handshake = QByteArrayLiteral("show-windows 1\n");
 const QByteArray LocalSingleInstance::reply = QByteArrayLiteral("taken 1\n");
+const QByteArray LocalSingleInstance::refusal = QByteArrayLiteral("refused 1\n");
+const QByteArray LocalSingleInstance::quittingReply = kQuitting + QByteArrayLiteral(" 1\n");
 
 QByteArray LocalSingleInstance::request(const QStringList &options)
 {
@@ -321,15 +365,25 @@ QString LocalSingleInstance::socketOfRecord(const QByteArray &record)
     return QDir::isAbsolutePath(socket) ? socket : QString();
 }
 
-bool LocalSingleInstance::parseReply(const QByteArray &line)
+bool LocalSingleInstance::recordQuits(const QByteArray &record)
 {
-    return line.size() + 1 == reply.size() && reply.startsWith(line);
+    const QList<QByteArray> lines = record.split('\n');
+    return lines.size() == 3 && lines.at(1) == kQuitting && lines.at(2).isEmpty() && processOfRecord(lines);
+}
+
+LocalSingleInstance::Answer LocalSingleInstance::parseReply(const QByteArray &line)
+{
+    if (line + '\n' == reply)
+        return Answer::Taken;
+    if (line + '\n' == quittingReply)
+        return Answer::Quitting;
+    return Answer::NotTaken;
 }
 
 LocalSingleInstance::LocalSingleInstance(const QString &dataFolder, const QString &runtimeFolder, const QString &name,
-                                         QObject *parent)
+                                         std::chrono::milliseconds quitWait, QObject *parent)
     : ISingleInstance(parent)
-    , m_impl(std::make_unique<Impl>(dataFolder, runtimeFolder, name))
+    , m_impl(std::make_unique<Impl>(dataFolder, runtimeFolder, name, quitWait))
 {
     impl().listening.setObjectName(QStringLiteral("Single instance"));
 }
@@ -337,19 +391,15 @@ LocalSingleInstance::LocalSingleInstance(const QString &dataFolder, const QStrin
 LocalSingleInstance::~LocalSingleInstance()
 {
     Impl &d = impl();
-    if (d.listening.isRunning()) {
-        // Closed on their own thread; the runtime folder's socket file goes
-        // with its server.
-        QMetaObject::invokeMethod(d.listener.get(), [&d] { qDeleteAll(d.listener->children()); },
-                                  Qt::BlockingQueuedConnection);
-        d.listening.quit();
-        d.listening.wait();
-    }
-    d.listener.reset();
-    release();
-    // As an earlier version leaves it: gone with its holder.
-    if (d.runtimeLock)
+    stopListening();
+    // As an earlier version leaves it: gone with its holder. Before the data
+    // folder's lock, so that the start that takes that one next never meets
+    // this one.
+    if (d.runtimeLock) {
         d.runtimeLock->removeFromFolder();
+        d.runtimeLock.reset();
+    }
+    release();
 }
 
 QString LocalSingleInstance::lockPath() const
@@ -388,9 +438,9 @@ QStringList LocalSingleInstance::refusals() const
 
 void LocalSingleInstance::release()
 {
-    impl().dataLock.reset();
     if (impl().nameDescriptor >= 0)
         ::close(std::exchange(impl().nameDescriptor, -1));
+    impl().dataLock.reset();
 }
 
 ISingleInstance::Claim LocalSingleInstance::claim(std::chrono::milliseconds timeout, const QStringList &options)
@@ -398,35 +448,48 @@ ISingleInstance::Claim LocalSingleInstance::claim(std::chrono::milliseconds time
     if (impl().primary)
         return Claim::Primary;
     const QDeadlineTimer deadline(timeout);
+    const QDeadlineTimer quitDeadline(std::max(timeout, impl().quitWait));
     const QByteArray request = LocalSingleInstance::request(options);
     // The data folder's lock first: every start on that folder meets there,
     // whatever runtime folder it was given. A relative folder would be one
     // per working folder.
     if (QDir::isAbsolutePath(impl().dataFolder)) {
         LockFile lock = LockFile::open(impl().dataFolder, impl().dataLockName());
+        bool held = false;
         if (!lock.isOpen()) {
             impl().refusals.append(lock.error());
         } else if (lock.tryLock()) {
-            // A record a run before left would name a socket of its own.
-            lock.write({});
-            impl().dataLock.emplace(std::move(lock));
+            held = true;
         } else if (errno == EWOULDBLOCK) {
-            return handOver(
+            const Claim met = handOver(
                 [this, &lock] {
-                    const QString socket = socketNamedIn(lock);
-                    const bool nowhere = socket.isEmpty() && namesNoSocket(lock);
-                    return Holder{nowhere ? userSocket() : socket, nowhere, socket.isEmpty() && !nowhere};
+                    const QByteArray record = lock.read(4096);
+                    if (recordQuits(record))
+                        return Holder{.quitting = true};
+                    const QString socket = socketOfRecord(record);
+                    const bool nowhere = socket.isEmpty() && namesNoSocket(record);
+                    return Holder{.socket = nowhere ? userSocket() : socket,
+                                  .nowhere = nowhere,
+                                  .unnamed = socket.isEmpty() && !nowhere};
                 },
-                deadline, request);
+                [&lock] { return lock.tryLock(); }, deadline, quitDeadline, request);
+            if (met != Claim::Primary)
+                return met;
+            held = true;
         } else {
             impl().refusals.append(QStringLiteral("%1: %2").arg(lock.path(), errnoText(errno)));
         }
-        if (!impl().dataLock)
+        if (held) {
+            // A record a run before left would name a socket of its own.
+            lock.write({});
+            impl().dataLock.emplace(std::move(lock));
+        } else {
             qCWarning(lcSingleInstance).noquote() << "Cannot hold the instance lock" << impl().refusals.constLast();
+        }
         // Where that lock cannot be had, the name keeps a second copy out
         // all the same; where it can, the name is met by a copy that could
         // not have it.
-        if (const Claim named = claimUserName(deadline, request); named != Claim::Primary) {
+        if (const Claim named = claimUserName(deadline, quitDeadline, request); named != Claim::Primary) {
             release();
             return named;
         }
@@ -435,7 +498,7 @@ ISingleInstance::Claim LocalSingleInstance::claim(std::chrono::milliseconds time
     }
     const bool inRuntimeFolder = QDir::isAbsolutePath(impl().runtimeFolder);
     if (inRuntimeFolder) {
-        const Claim claimed = claimRuntimeLock(deadline, request);
+        const Claim claimed = claimRuntimeLock(deadline, quitDeadline, request);
         if (claimed != Claim::Primary) {
             release();
             return claimed;
@@ -459,15 +522,22 @@ ISingleInstance::Claim LocalSingleInstance::claim(std::chrono::milliseconds time
         const QByteArray socket = listening.runtime ? QFile::encodeName(socketPath()) : QByteArray();
         if (!impl().dataLock->write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' + socket + '\n'))
             qCWarning(lcSingleInstance).noquote() << "Cannot name the socket in" << dataLockPath() << "-"
-                                                  << std::strerror(errno);
+                                                  << errnoText(errno);
     }
+    // The quit's first step, before the program's own: no later start is
+    // taken while it writes and ends.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &LocalSingleInstance::stopListening);
     return Claim::Primary;
 }
 
-ISingleInstance::Claim LocalSingleInstance::claimUserName(const QDeadlineTimer &deadline, const QByteArray &request)
+ISingleInstance::Claim LocalSingleInstance::claimUserName(const QDeadlineTimer &deadline,
+                                                          const QDeadlineTimer &quitDeadline,
+                                                          const QByteArray &request)
 {
     const QString name = userSocket();
     QString why;
+    bool quitting = false;
     forever {
         const int bound = bindName(name);
         if (bound >= 0) {
@@ -478,30 +548,55 @@ ISingleInstance::Claim LocalSingleInstance::claimUserName(const QDeadlineTimer &
             why = errnoText(errno);
             break;
         }
-        const Offer offered = offer(name, request, deadline);
+        const QDeadlineTimer &until = quitting ? quitDeadline : deadline;
+        const Offer offered = offer(name, request, until);
         if (offered == Offer::Taken)
             return Claim::HandedOver;
-        if (offered == Offer::NotTaken) {
+        if (offered == Offer::Quitting) {
+            // A copy of this user's whose program quits: the name goes with
+            // its listener in a moment.
+            quitting = true;
+        } else if (impl().dataLock || offered == Offer::OtherUsers) {
+            // Only a copy of this user's that answers keeps this start out:
+            // with the data folder's lock it runs whatever else holds the
+            // name, told once.
+            why = offered == Offer::OtherUsers      ? QStringLiteral("another user holds it")
+                  : offered == Offer::NobodyListens ? QStringLiteral("something holds it that does not listen")
+                  : offered == Offer::Busy          ? QStringLiteral("something holds it that takes no connection")
+                                                    : QStringLiteral("what holds it did not take this start's request");
+            break;
+        } else if (offered == Offer::NotTaken) {
             qCWarning(lcSingleInstance).noquote() << "The instance listening on" << name
                                                   << "did not take this start's request";
             return Claim::Unanswered;
         }
-        if (offered == Offer::OtherUsers) {
-            why = QStringLiteral("another user holds it");
+        // Let go meanwhile, or taking no connection now.
+        if (until.hasExpired()) {
+            // With the data folder's lock no copy that quits keeps it out.
+            if (quitting && !impl().dataLock)
+                return Claim::Quitting;
+            why = quitting                 ? QStringLiteral("a copy that quits has not let go of it")
+                  : offered == Offer::Busy ? QStringLiteral("something holds it that takes no connection")
+                                           : QStringLiteral("something holds it that does not listen");
             break;
         }
-        // Let go meanwhile, or taking no connection now.
-        if (deadline.hasExpired())
-            return offered == Offer::Busy ? Claim::Unanswered : Claim::Unreachable;
         QThread::msleep(10);
     }
     impl().refusals.append(QStringLiteral("%1: %2").arg(name, why));
+    if (impl().dataLock) {
+        qCWarning(lcSingleInstance).noquote()
+            << "The name" << name << "is held by another -" << why
+            << "- so this instance runs on the data folder's lock alone: later starts that cannot have that lock "
+               "cannot reach it at the name";
+        return Claim::Primary;
+    }
     qCWarning(lcSingleInstance).noquote() << "Cannot hold the name" << name << "-" << why;
-    // The data folder's lock alone keeps a later start out.
-    return impl().dataLock ? Claim::Primary : Claim::NoPlace;
+    return Claim::NoPlace;
 }
 
-ISingleInstance::Claim LocalSingleInstance::claimRuntimeLock(const QDeadlineTimer &deadline, const QByteArray &request)
+ISingleInstance::Claim LocalSingleInstance::claimRuntimeLock(const QDeadlineTimer &deadline,
+                                                             const QDeadlineTimer &quitDeadline,
+                                                             const QByteArray &request)
 {
     // Judged through the folder, never by its path: a stray at its place is
     // put aside, and only a regular file of this user's is opened, without
@@ -516,24 +611,27 @@ ISingleInstance::Claim LocalSingleInstance::claimRuntimeLock(const QDeadlineTime
         qCWarning(lcSingleInstance).noquote() << "Cannot lock" << lock.error();
         return Claim::Primary;
     }
-    if (lock.tryLock()) {
+    if (!lock.tryLock()) {
+        if (errno != EWOULDBLOCK) {
+            qCWarning(lcSingleInstance).noquote() << "Cannot lock" << lockPath() << "-" << errnoText(errno);
+            return Claim::Primary;
+        }
+        // An instance holds it, an earlier version's too, or one on another
+        // data folder that was given this runtime folder.
+        const Claim met = handOver([this] { return Holder{.socket = socketPath(), .goneWhenQuitting = true}; },
+                                   [&lock] { return lock.tryLock(); }, deadline, quitDeadline, request);
+        if (met != Claim::Primary)
+            return met;
+    } else if (leftBefore) {
         // One left empty, unreadable or naming a process gone (a kill or a
         // power loss) is nobody's once its flock is free.
-        if (!lock.write(runtimeLockRecord()))
-            qCWarning(lcSingleInstance).noquote() << "Cannot name this instance in" << lockPath() << "-"
-                                                  << std::strerror(errno);
-        if (leftBefore)
-            qCInfo(lcSingleInstance).noquote() << "Took over" << lockPath() << "which no running instance held";
-        impl().runtimeLock.emplace(std::move(lock));
-        return Claim::Primary;
+        qCInfo(lcSingleInstance).noquote() << "Took over" << lockPath() << "which no running instance held";
     }
-    if (errno != EWOULDBLOCK) {
-        qCWarning(lcSingleInstance).noquote() << "Cannot lock" << lockPath() << "-" << std::strerror(errno);
-        return Claim::Primary;
-    }
-    // An instance holds it, an earlier version's too, or one on another
-    // data folder that was given this runtime folder.
-    return handOver([this] { return Holder{socketPath()}; }, deadline, request);
+    if (!lock.write(runtimeLockRecord()))
+        qCWarning(lcSingleInstance).noquote() << "Cannot name this instance in" << lockPath() << "-"
+                                              << errnoText(errno);
+    impl().runtimeLock.emplace(std::move(lock));
+    return Claim::Primary;
 }
 
 LocalSingleInstance::Listening LocalSingleInstance::listen()
@@ -569,6 +667,37 @@ LocalSingleInstance::Listening LocalSingleInstance::listen()
     return listening;
 }
 
+void LocalSingleInstance::stopListening()
+{
+    Impl &d = impl();
+    if (!d.listening.isRunning())
+        return;
+    // On the listening thread, between two requests: none is taken after
+    // this. The lock says it first, so that a start whose connection ends
+    // here, or that finds no socket, waits for this instance's end.
+    QMetaObject::invokeMethod(
+        d.listener.get(),
+        [&d] {
+            if (d.dataLock
+                && !d.dataLock->write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' + kQuitting + '\n'))
+                qCWarning(lcSingleInstance).noquote() << "Cannot say in the instance lock that Tavrin quits -"
+                                                      << errnoText(errno);
+            for (QLocalSocket *socket : d.listener->findChildren<QLocalSocket *>()) {
+                if (socket->state() == QLocalSocket::ConnectedState) {
+                    socket->write(quittingReply);
+                    socket->flush();
+                }
+            }
+            // The runtime folder's socket file goes with its server, and
+            // the name with its own.
+            qDeleteAll(d.listener->children());
+        },
+        Qt::BlockingQueuedConnection);
+    d.listening.quit();
+    d.listening.wait();
+    d.listener.reset();
+}
+
 void LocalSingleInstance::hear(QLocalServer *server)
 {
     while (QLocalSocket *socket = server->nextPendingConnection()) {
@@ -594,14 +723,15 @@ void LocalSingleInstance::hear(QLocalServer *server)
             const std::optional<QStringList> options =
                 end < 0 ? std::nullopt : parseRequest(received->left(end));
             QObject::disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
+            // Each answer is sent before the connection closes: one closed
+            // without any is how an earlier version takes a request.
             if (!options) {
                 qCWarning(lcSingleInstance) << "Ignored a start request that is not one";
-                socket->abort();
-                socket->deleteLater();
+                socket->write(refusal);
+                socket->disconnectFromServer();
                 return;
             }
-            // Taken: the later start may end. The answer is sent before the
-            // connection closes.
+            // Taken: the later start may end.
             socket->write(reply);
             socket->disconnectFromServer();
             QMetaObject::invokeMethod(
@@ -614,9 +744,9 @@ void LocalSingleInstance::hear(QLocalServer *server)
 }
 
 std::unique_ptr<ISingleInstance> createSingleInstance(const QString &dataFolder, const QString &runtimeFolder,
-                                                      const QString &name)
+                                                      const QString &name, std::chrono::milliseconds quitWait)
 {
-    return std::make_unique<LocalSingleInstance>(dataFolder, runtimeFolder, name);
+    return std::make_unique<LocalSingleInstance>(dataFolder, runtimeFolder, name, quitWait);
 }
 
 } // namespace Platform

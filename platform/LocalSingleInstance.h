@@ -19,13 +19,18 @@ namespace Platform {
 // data folder in the abstract socket namespace (userSocket()), which no
 // folder holds: where the data folder's lock cannot be had (something in
 // its way, the folder refused) it still keeps a second copy out, whatever
-// runtime folder each was given. The instance listens on the socket
+// runtime folder each was given; only a copy of this user's that answers
+// there keeps a start out, and a start that holds the data folder's lock
+// runs whatever else holds the name. The instance listens on the socket
 // "<name>.socket" in the runtime folder, reachable by its own user only,
 // naming it in the data folder's lock, and at that name, where a later
 // start looks when the lock names none. A later start sends one request
 // line there, and counts as handed over once the instance answers that it
 // took it (an earlier version, which answers nothing, closes the connection
-// once it has read it). Both locks are
+// once it has read it); a line it does not take is answered so. Once the
+// program quits the instance takes no request: it says so in its lock and
+// closes its sockets, and a later start waits for its locks to come free
+// and runs itself. Both locks are
 // flocks (as earlier versions hold the runtime folder's too): a lock no live
 // process holds is taken over, whatever it holds. Anything at their places
 // but a regular file of this user's is put aside first.
@@ -39,10 +44,14 @@ public:
     static const QByteArray handshake;
     // The longest request line heard.
     static constexpr qsizetype maxRequest = 1024;
-    // What the instance answers once it took a request; the longest answer
-    // read.
+    // What the instance answers once it took a request, to a line that is no
+    // request, and once its program quits; the longest answer read.
     static const QByteArray reply;
+    static const QByteArray refusal;
+    static const QByteArray quittingReply;
     static constexpr qsizetype maxReply = 64;
+    // What an answer line tells a later start.
+    enum class Answer { Taken, Quitting, NotTaken };
     // The line a later start with these options sends: the handshake without
     // any, else "start 1" and each option percent-encoded after a blank,
     // which an earlier version ignores.
@@ -54,17 +63,26 @@ public:
     // as the instance holding it writes it once it listens; empty where it
     // names none.
     static QString socketOfRecord(const QByteArray &record);
-    // Whether a line, without its end of line, is the answer of an instance
-    // that took the request.
-    static bool parseReply(const QByteArray &line);
+    // Whether a record is "<pid>\nquitting\n", which the instance writes
+    // there once its program quits.
+    static bool recordQuits(const QByteArray &record);
+    // What a line, without its end of line, answers.
+    static Answer parseReply(const QByteArray &line);
 
+    // `quitWait`: how long a start waits for a running instance that quits
+    // to end, at least its claim's time-out; a quit's bound.
     LocalSingleInstance(const QString &dataFolder, const QString &runtimeFolder, const QString &name,
-                        QObject *parent = nullptr);
+                        std::chrono::milliseconds quitWait = {}, QObject *parent = nullptr);
     ~LocalSingleInstance() override;
 
     Claim claim(std::chrono::milliseconds timeout, const QStringList &options) override;
     bool isPrimary() const override;
     QStringList refusals() const override;
+
+    // The program quits (QCoreApplication::aboutToQuit): from now on no
+    // later start counts as handed over to it. Its lock says that it quits,
+    // and it listens no more; the locks are held until it goes.
+    void stopListening();
 
     // The runtime folder's lock, the data folder's, and the socket.
     QString lockPath() const;
@@ -85,8 +103,12 @@ private:
         QString why;
     };
 
-    Claim claimUserName(const QDeadlineTimer &deadline, const QByteArray &request);
-    Claim claimRuntimeLock(const QDeadlineTimer &deadline, const QByteArray &request);
+    // Each until `deadline`, or while the instance they meet quits until
+    // `quitDeadline`.
+    Claim claimUserName(const QDeadlineTimer &deadline, const QDeadlineTimer &quitDeadline,
+                        const QByteArray &request);
+    Claim claimRuntimeLock(const QDeadlineTimer &deadline, const QDeadlineTimer &quitDeadline,
+                           const QByteArray &request);
     void release();
     Listening listen();
     // On the listening thread.

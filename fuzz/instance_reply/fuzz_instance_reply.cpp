@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes, as the other end of a later start's connection may
 // send them, to the reader of the running instance's answer. Whatever the
 // input, only the answer itself, without its end of line, counts as taken,
-// and each line the reader looks at is one a later start would read: up to
-// its first end of line, within the longest answer read. A crash or a
-// sanitizer finding is a finding.
+// only the quitting one as quitting, and each line the reader looks at is
+// one a later start would read: up to its first end of line, within the
+// longest answer read. A crash or a sanitizer finding is a finding.
 
 #include "fuzz/common/FuzzInput.h"
 #include "fuzz/common/QuietMessages.h"
@@ -14,21 +14,31 @@
 
 #include <cstdint>
 
+namespace {
+
+using Platform::LocalSingleInstance;
+
+// The answer whose line, with its end, `line` is, if any.
+LocalSingleInstance::Answer expected(const QByteArray &line)
+{
+    if (line == LocalSingleInstance::reply)
+        return LocalSingleInstance::Answer::Taken;
+    if (line == LocalSingleInstance::quittingReply)
+        return LocalSingleInstance::Answer::Quitting;
+    return LocalSingleInstance::Answer::NotTaken;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const int initialized = [] {
-        FuzzSupport::installQuietHandler();
-        return 0;
-    }();
-    (void)initialized;
-    using Platform::LocalSingleInstance;
+    FuzzSupport::installQuietHandlerOnce();
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QByteArray answer = LocalSingleInstance::reply.chopped(1);
-    Fuzz::check(LocalSingleInstance::parseReply(bytes) == (bytes == answer));
+    Fuzz::check(LocalSingleInstance::parseReply(bytes) == expected(bytes + '\n'));
     // As a later start reads it: the first line of what came, within the bound.
     const QByteArray read = bytes.left(LocalSingleInstance::maxReply);
     const qsizetype end = read.indexOf('\n');
     if (end >= 0)
-        Fuzz::check(LocalSingleInstance::parseReply(read.left(end)) == bytes.startsWith(LocalSingleInstance::reply));
+        Fuzz::check(LocalSingleInstance::parseReply(read.left(end)) == expected(bytes.left(end + 1)));
     return 0;
 }

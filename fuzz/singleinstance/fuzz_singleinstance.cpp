@@ -4,9 +4,10 @@
 // for options that, sent again as a later start sends them, read back the
 // same; options of the input's (the words between its NULs) sent as a
 // request are one line that reads back as them; a record names an absolute
-// socket or none, and a record written as the instance writes it gives its
-// socket back. A crash, a sanitizer finding or anything else read back is
-// a finding.
+// socket or none, one that says its instance quits names none, and a record
+// written as the instance writes it gives its socket back, or says that it
+// quits. A crash, a sanitizer finding or anything else read back is a
+// finding.
 
 #include "fuzz/common/FuzzInput.h"
 #include "fuzz/common/QuietMessages.h"
@@ -53,11 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QString socket = LocalSingleInstance::socketOfRecord(bytes);
     Fuzz::check(socket.isEmpty() || (QDir::isAbsolutePath(socket) && bytes.count('\n') == 2 && bytes.endsWith('\n')));
+    Fuzz::check(!LocalSingleInstance::recordQuits(bytes) || (socket.isEmpty() && bytes.endsWith("\nquitting\n")));
     // The record as the instance writes it: its process and the socket it
     // listens on, each on a line of its own.
     QString path = QStringLiteral("/") + QString::fromUtf8(bytes);
     path.remove(QLatin1Char('\n'));
     const QByteArray record = QByteArray::number(size) + '\n' + QFile::encodeName(path) + '\n';
     Fuzz::check(LocalSingleInstance::socketOfRecord(record) == path);
+    Fuzz::check(!LocalSingleInstance::recordQuits(record));
+    Fuzz::check(LocalSingleInstance::recordQuits(QByteArray::number(size + 1) + "\nquitting\n"));
     return 0;
 }

@@ -89,6 +89,20 @@ inline bool startWithKeyboard(QProcess &program, const QProcessEnvironment &env,
         20000);
 }
 
+// True once it has written `words`, false where it ended first; what it
+// wrote meanwhile is appended to `output`.
+inline bool waitForOutput(QProcess &program, QString &output, const QString &words)
+{
+    const bool met = QTest::qWaitFor(
+        [&] {
+            output += QString::fromUtf8(program.readAll());
+            return output.contains(words) || program.state() == QProcess::NotRunning;
+        },
+        20000);
+    output += QString::fromUtf8(program.readAll());
+    return met && output.contains(words);
+}
+
 // Asks it to quit as the end of a session does; true once it has ended, the
 // rest of what it wrote appended to `output`.
 inline bool terminate(QProcess &program, QString &output)

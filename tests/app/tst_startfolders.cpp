@@ -5,7 +5,8 @@
 // cannot be had, and without any private folder for its lock the program
 // refuses to start. A later start counts as
 // handed over only once the running copy answered, and says which copy it
-// met that did not. What lies in the folders that other programs write too
+// met that did not; one that meets a copy that quits waits for its end and
+// runs itself. What lies in the folders that other programs write too
 // does not hold the start, and what it cannot write there is said once, in
 // the log file too. The quit's log is whole while its folder changes, and
 // leaves no lock of the run in the runtime folder.
@@ -35,6 +36,8 @@
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -92,6 +95,7 @@ private slots:
     void noRuntimeFolderKeepsOneCopy();
     void copyThatTakesNoRequestIsSaid_data();
     void copyThatTakesNoRequestIsSaid();
+    void startDuringAQuitRunsOnceTheQuitIsDone();
     void quitLeavesNoLockOfTheRun();
     void noPrivateFolderRefusesToStart();
     void foreignAutostartEntryDoesNotHoldTheStart_data();
@@ -617,6 +621,66 @@ void TestStartFolders::copyThatTakesNoRequestIsSaid()
     ::kill(pid_t(m_program.processId()), SIGCONT);
     QVERIFY(AppTest::terminate(m_program, m_output));
     QCOMPARE(m_program.exitCode(), 0);
+}
+
+// A start right after the user quits, while the quit still writes (its
+// settings wait up to their bound for the lock this test holds, and the
+// quitting copy is stopped there): it is not handed to the copy that quits,
+// which would never show it, but waits for its end and runs itself, and the
+// next start is handed to it.
+void TestStartFolders::startDuringAQuitRunsOnceTheQuitIsDone()
+{
+    const QProcessEnvironment env = AppTest::programEnvironment(m_home->path());
+    const QByteArray settingsLock = QFile::encodeName(dataFolder() + QStringLiteral("/Tavrin.ini.lock"));
+    int held = ::open(settingsLock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(held >= 0 && ::flock(held, LOCK_EX | LOCK_NB) == 0);
+    const auto released = qScopeGuard([&held] {
+        if (held >= 0)
+            ::close(std::exchange(held, -1));
+    });
+    QVERIFY2(AppTest::startWithKeyboard(m_program, env, m_output), qPrintable(m_output));
+    const auto quitting = pid_t(m_program.processId());
+    auto resumed = qScopeGuard([quitting] { ::kill(quitting, SIGCONT); });
+    QCOMPARE(::kill(quitting, SIGTERM), 0);
+    QVERIFY2(AppTest::waitForOutput(m_program, m_output, QStringLiteral("Application is about to quit.")),
+             qPrintable(m_output));
+    // Held in its quit, which waits for the settings' lock meanwhile.
+    QCOMPARE(::kill(quitting, SIGSTOP), 0);
+    QFile instanceLock(dataFolder() + QStringLiteral("/Tavrin-instance.lock"));
+    QVERIFY(instanceLock.open(QIODevice::ReadOnly));
+    QCOMPARE(instanceLock.readAll(), QByteArray::number(quitting) + "\nquitting\n");
+
+    QProcess later;
+    later.setProcessEnvironment(env);
+    later.setProcessChannelMode(QProcess::MergedChannels);
+    later.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+    const auto laterEnded = qScopeGuard([&later] {
+        later.kill();
+        later.waitForFinished();
+    });
+    QString laterOutput;
+    QVERIFY2(AppTest::waitForOutput(later, laterOutput,
+                                    QStringLiteral("The running instance quits: this start waits for it to end")),
+             qPrintable(laterOutput));
+    QCOMPARE(later.state(), QProcess::Running);
+
+    ::close(std::exchange(held, -1));
+    resumed.dismiss();
+    QCOMPARE(::kill(quitting, SIGCONT), 0);
+    QVERIFY(m_program.waitForFinished(20000));
+    m_output += QString::fromUtf8(m_program.readAll());
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+    QVERIFY2(AppTest::waitForOutput(later, laterOutput, QStringLiteral("Device initialized Device(Kestrel")),
+             qPrintable(laterOutput));
+    QVERIFY2(laterOutput.contains(QStringLiteral("App started")) && !laterOutput.contains(QStringLiteral("Tavrin runs already")),
+             qPrintable(laterOutput));
+
+    QString next;
+    QVERIFY2(handsOver(env, {}, next), qPrintable(next));
+    QCOMPARE(later.state(), QProcess::Running);
+    QVERIFY(AppTest::terminate(later, laterOutput));
+    QCOMPARE(later.exitCode(), 0);
 }
 
 // A start after a quit finds no lock of the run left in the runtime folder,

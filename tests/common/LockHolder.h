@@ -11,6 +11,7 @@
 #include <QByteArray>
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include <fcntl.h>
@@ -39,21 +40,38 @@ struct LockHolder
     // end().
     pid_t start() const
     {
+        // Made before the fork: the child only writes it, after its pid.
+        const QByteArray afterPid = '\n' + named + '\n';
         int listening = -2;
-        return holdInChild([this, &listening] { return (listening = hold()) >= -1; },
+        return holdInChild([this, &afterPid, &listening] { return (listening = hold(afterPid)) >= -1; },
                            [this, &listening] { serve(listening); });
     }
 
     static void end(pid_t holder) { endChild(holder); }
 
 private:
+    // The digits of `value` at the end of `text`; where they begin.
+    static const char *decimal(pid_t value, char (&text)[24])
+    {
+        char *digit = std::end(text);
+        do {
+            *--digit = char('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        return digit;
+    }
+
     // The listening socket, -1 where it listens nowhere, -2 where it failed.
-    int hold() const
+    // In the forked child: nothing here allocates.
+    int hold(const QByteArray &afterPid) const
     {
         const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        const QByteArray record = QByteArray::number(::getpid()) + '\n' + named + '\n';
+        char text[24];
+        const char *pid = decimal(::getpid(), text);
+        const auto digits = ssize_t(std::end(text) - pid);
         if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0
-            || ::write(fd, record.constData(), size_t(record.size())) != record.size())
+            || ::write(fd, pid, size_t(digits)) != digits
+            || ::write(fd, afterPid.constData(), size_t(afterPid.size())) != afterPid.size())
             return -2;
         if (socket.isEmpty())
             return -1;

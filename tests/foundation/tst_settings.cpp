@@ -716,20 +716,24 @@ void TestSettings::refusalOnTheWayEnds()
 void TestSettings::othersFileAtThePlace_data()
 {
     QTest::addColumn<QString>("put"); // theirs at the file's place: file, link (to a file of the user's), fifo, folder
-    QTest::newRow("another user's file") << "file";
-    QTest::newRow("another user's link to the user's own file") << "link";
-    QTest::newRow("another user's FIFO") << "fifo";
-    QTest::newRow("another user's folder, a file of theirs in it") << "folder";
+    QTest::addColumn<bool>("nameFree"); // to keep it aside by, else all taken
+    QTest::newRow("another user's file") << "file" << true;
+    QTest::newRow("another user's link to the user's own file") << "link" << true;
+    QTest::newRow("another user's FIFO") << "fifo" << true;
+    QTest::newRow("another user's folder, a file of theirs in it") << "folder" << true;
+    QTest::newRow("another user's file, every name to keep it by taken") << "file" << false;
 }
 
 // What another user left at the file's place while its folder stood open
 // is neither read nor followed, said once, and the first write keeps it
 // aside, untouched, and puts the user's own file there, theirs alone; what
 // their link named stays as it was. The loss is told at once and its end
-// with that write.
+// with that write. Where it cannot be kept aside it is never replaced: the
+// write is refused and said, and the loss stands.
 void TestSettings::othersFileAtThePlace()
 {
     QFETCH(QString, put);
+    QFETCH(bool, nameFree);
     if (::geteuid() != 0)
         QSKIP("only root can give a file to another user");
     const QString path = CommonUtils::settingsFilePath();
@@ -750,6 +754,11 @@ void TestSettings::othersFileAtThePlace()
     const CommonUtils::FileIdentity notesBefore = identityOf(notes);
     struct stat theirs {};
     QCOMPARE(::lstat(QFile::encodeName(path).constData(), &theirs), 0);
+    for (int number = 1; !nameFree && number <= 100; ++number) {
+        QVERIFY(SettingsTest::writeFile(path + (number == 1 ? QStringLiteral(".refused")
+                                                            : QStringLiteral(".refused.%1").arg(number)),
+                                        "kept\n"));
+    }
 
     QSignalSpy notKept(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesNotKept);
     QSignalSpy kept(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesKept);
@@ -760,11 +769,34 @@ void TestSettings::othersFileAtThePlace()
     CommonUtils::writeSetting("G/x", 1);
     SettingsTest::waitForWrites();
     QVERIFY(!CommonUtils::readSetting("G/language").isValid());
-    QCOMPARE(log.warnings(), QStringList{QStringLiteral("common.settings: Settings file %1 not read: %2. This run uses "
-                                                        "the default settings, and its first write puts a file of "
-                                                        "this user's own in its place")
-                                             .arg(path, put == u"link" ? QStringLiteral("it is a link of another user's")
-                                                                       : QStringLiteral("it is owned by another user"))});
+    QStringList warned{QStringLiteral("common.settings: Settings file %1 not read: %2. This run uses the default "
+                                      "settings, and its first write puts a file of this user's own in its place")
+                           .arg(path, put == u"link" ? QStringLiteral("it is a link of another user's")
+                                                     : QStringLiteral("it is owned by another user"))};
+    if (!nameFree) {
+        warned.append(QStringLiteral("common.settings: Cannot write the settings file %1 - another user's file there "
+                                     "cannot be kept aside: no free name to keep it by: this run goes on with a "
+                                     "copy of it, and no setting changed from now on is kept")
+                          .arg(path));
+        // Said by the write that meets it, which a loaded machine may end
+        // after the wait for the writes queued.
+        QVERIFY2(log.waitFor(warned.constLast(), 10000), qPrintable(log.lines().join(u'\n')));
+        QCOMPARE(log.warnings(), warned);
+        QCOMPARE(kept.size(), 0);
+        QVERIFY(!CommonUtils::SettingsStore::settingsFile().changesKept());
+        // Theirs where it was, as it was; and kept so by later writes too.
+        CommonUtils::writeSetting("G/y", 2);
+        SettingsTest::waitForWrites();
+        struct stat there {};
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &there), 0);
+        QCOMPARE(there.st_ino, theirs.st_ino);
+        QCOMPARE(there.st_uid, uid_t(65533));
+        QCOMPARE(contentOf(path), QByteArray("[G]\nlanguage=de\n"));
+        QCOMPARE(contentOf(path + QStringLiteral(".refused")), QByteArray("kept\n"));
+        QCOMPARE(log.warnings(), warned);
+        return;
+    }
+    QCOMPARE(log.warnings(), warned);
     QCOMPARE(kept.size(), 1);
     QVERIFY(CommonUtils::SettingsStore::settingsFile().changesKept());
     struct stat status {};

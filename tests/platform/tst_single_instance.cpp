@@ -2,17 +2,21 @@
 // the data folder and local sockets: a later start hands its options over
 // and ends, whatever runtime folder it was given and where the data folder's
 // lock cannot be had, once the running one answers that it took them; only a
-// request of the same user is heard; an earlier version's instance in the
-// runtime folder is found; a lock no live instance holds is taken over, one
-// a live process holds is not, and a holder that takes no request, or that
-// listens nowhere, is told apart.
+// request of the same user is heard, and a line that is none is answered so;
+// an earlier version's instance in the runtime folder is found; a lock no
+// live instance holds is taken over, one a live process holds is not, and a
+// holder that takes no request, or that listens nowhere, is told apart; an
+// instance whose program quits takes no later start, which waits for its
+// end and runs itself.
 
 #include "common/HeldInChild.h"
 #include "common/LockHolder.h"
+#include "common/LogCapture.h"
 #include "common/SocketFile.h"
 #include "platform/LocalSingleInstance.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -27,6 +31,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <future>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <sys/file.h>
@@ -44,21 +50,38 @@ namespace {
 using TestSupport::endChild;
 using TestSupport::holdInChild;
 
-// A child of another user's that holds `socket`, an abstract "@name", and
-// listens there.
-pid_t holdNameAsStranger(const QString &socket)
+// How another user's child holds a name.
+enum class Squat {
+    // Listening there.
+    Listening,
+    // Bound, not listening: a connection is refused.
+    Bound,
+    // Listening with its queue full: a connection is not taken now.
+    QueueFull,
+};
+
+// A child of another user's (of this one's where the test is not root) that
+// holds `socket`, an abstract "@name", as `squat` says.
+pid_t holdNameAsStranger(const QString &socket, Squat squat = Squat::Listening)
 {
     const QByteArray name = socket.mid(1).toUtf8();
-    return holdInChild([&name] {
+    return holdInChild([&name, squat] {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        return ::setgid(65534) == 0 && ::setuid(65534) == 0 && fd >= 0
-               && ::bind(fd, reinterpret_cast<sockaddr *>(&address),
-                         socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size())))
-                      == 0
-               && ::listen(fd, 4) == 0;
+        if ((::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) || fd < 0
+            || ::bind(fd, reinterpret_cast<sockaddr *>(&address), length) != 0)
+            return false;
+        if (squat == Squat::Bound)
+            return true;
+        // A queue of none holds one connection, its own.
+        if (::listen(fd, squat == Squat::QueueFull ? 0 : 4) != 0)
+            return false;
+        const int own = squat == Squat::QueueFull ? ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0) : -1;
+        return squat != Squat::QueueFull
+               || (own >= 0 && ::connect(own, reinterpret_cast<sockaddr *>(&address), length) == 0);
     });
 }
 
@@ -77,11 +100,13 @@ class TestSingleInstance : public QObject
 private slots:
     void init();
     void laterStartHandsItsOptionsOver();
+    void refusedRequestIsNoHandOver();
     void onlyARequestIsHeard_data();
     void onlyARequestIsHeard();
     void oneInstancePerDataFolderWhateverTheRuntimeFolder();
     void oneInstanceWhereTheDataFolderLockCannotBeHad_data();
     void oneInstanceWhereTheDataFolderLockCannotBeHad();
+    void nameOfAnotherUsersKeepsNoCopyOut_data();
     void nameOfAnotherUsersKeepsNoCopyOut();
     void holderThatTakesNoRequestIsTold_data();
     void holderThatTakesNoRequestIsTold();
@@ -94,6 +119,10 @@ private slots:
     void otherUsersSocketIsNotHandedTo();
     void deadInstanceIsTakenOver();
     void otherUserIsRefused();
+    void laterStartWaitsForAQuittingCopy_data();
+    void laterStartWaitsForAQuittingCopy();
+    void copyThatQuitsPastTheWaitIsSaid_data();
+    void copyThatQuitsPastTheWaitIsSaid();
 
 private:
     QString folder(const QString &name) const
@@ -138,28 +167,59 @@ void TestSingleInstance::laterStartHandsItsOptionsOver()
     QCOMPARE(other.claim(1000ms, {}), Claim::Primary);
 }
 
+// An empty option makes a line the instance refuses: the later start is
+// not handed over, as it would be if the refusal were taken for the way an
+// earlier version takes a request.
+void TestSingleInstance::refusedRequestIsNoHandOver()
+{
+    const QStringList options{QStringLiteral("--minimize"), QString()};
+    const QString data = folder(QStringLiteral("data"));
+    const QString run = folder(QStringLiteral("run"));
+    Platform::LocalSingleInstance first(data, run, QStringLiteral("Tavrin"));
+    QCOMPARE(first.claim(1000ms, {}), Claim::Primary);
+    QSignalSpy started(&first, &Platform::ISingleInstance::instanceStarted);
+
+    QTest::ignoreMessage(QtWarningMsg, "Ignored a start request that is not one");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("did not take this start's request$")));
+    Platform::LocalSingleInstance later(data, folder(QStringLiteral("run-2")), QStringLiteral("Tavrin"));
+    QCOMPARE(later.claim(1000ms, options), Claim::Unanswered);
+    QVERIFY(!later.isPrimary());
+    // What it does take still reaches it.
+    Platform::LocalSingleInstance next(data, run, QStringLiteral("Tavrin"));
+    QCOMPARE(next.claim(1000ms, {}), Claim::HandedOver);
+    QVERIFY(started.wait(5000));
+    QCOMPARE(started.size(), 1);
+}
+
+// What the instance answers: that it took a request, or that it refused a
+// line, a longer one too, so that the later start that sent it does not take
+// the end of the connection for the way an earlier version takes a request;
+// to what is no line yet, nothing, until the client goes.
 void TestSingleInstance::onlyARequestIsHeard_data()
 {
     QTest::addColumn<QByteArray>("sent");
     QTest::addColumn<bool>("heard");
     QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("answer");
 
     const QByteArray handshake = Platform::LocalSingleInstance::handshake;
-    QTest::newRow("handshake") << handshake << true << QStringList();
-    QTest::newRow("handshake in two writes") << QByteArray("split") << true << QStringList();
+    const QByteArray taken = Platform::LocalSingleInstance::reply;
+    const QByteArray refused = Platform::LocalSingleInstance::refusal;
+    QTest::newRow("handshake") << handshake << true << QStringList() << taken;
+    QTest::newRow("handshake in two writes") << QByteArray("split") << true << QStringList() << taken;
     QTest::newRow("options") << QByteArray("start 1 --minimize %2D%2Dx\n") << true
-                             << QStringList{"--minimize", "--x"};
-    QTest::newRow("another line") << QByteArray("hello\n") << false << QStringList();
-    QTest::newRow("handshake without its end") << handshake.chopped(1) << false << QStringList();
-    QTest::newRow("handshake and more") << handshake + "show-windows 1\n" << true << QStringList();
-    QTest::newRow("a later version's") << QByteArray("start 2 --minimize\n") << false << QStringList();
-    QTest::newRow("no option after start") << QByteArray("start 1 \n") << false << QStringList();
-    QTest::newRow("not UTF-8") << QByteArray("start 1 %FF\n") << false << QStringList();
+                             << QStringList{"--minimize", "--x"} << taken;
+    QTest::newRow("another line") << QByteArray("hello\n") << false << QStringList() << refused;
+    QTest::newRow("handshake without its end") << handshake.chopped(1) << false << QStringList() << QByteArray();
+    QTest::newRow("handshake and more") << handshake + "show-windows 1\n" << true << QStringList() << taken;
+    QTest::newRow("a later version's") << QByteArray("start 2 --minimize\n") << false << QStringList() << refused;
+    QTest::newRow("no option after start") << QByteArray("start 1 \n") << false << QStringList() << refused;
+    QTest::newRow("not UTF-8") << QByteArray("start 1 %FF\n") << false << QStringList() << refused;
     const QByteArray longest = "start 1 " + QByteArray(Platform::LocalSingleInstance::maxRequest - 9, 'x') + '\n';
-    QTest::newRow("the longest") << longest << true << QStringList{QString(longest.size() - 9, u'x')};
+    QTest::newRow("the longest") << longest << true << QStringList{QString(longest.size() - 9, u'x')} << taken;
     QTest::newRow("longer than the longest") << QByteArray("start 1 " + QByteArray(4096, 'x') + '\n') << false
-                                             << QStringList();
-    QTest::newRow("nothing") << QByteArray() << false << QStringList();
+                                             << QStringList() << refused;
+    QTest::newRow("nothing") << QByteArray() << false << QStringList() << QByteArray();
 }
 
 void TestSingleInstance::onlyARequestIsHeard()
@@ -167,6 +227,7 @@ void TestSingleInstance::onlyARequestIsHeard()
     QFETCH(QByteArray, sent);
     QFETCH(bool, heard);
     QFETCH(QStringList, options);
+    QFETCH(QByteArray, answer);
 
     const QString run = folder(QStringLiteral("run"));
     Platform::LocalSingleInstance first(run, run, QStringLiteral("requests"));
@@ -186,13 +247,13 @@ void TestSingleInstance::onlyARequestIsHeard()
     }
     client.flush();
     // The connection ends after one request's worth, or when the client goes.
-    if (!heard)
+    if (answer.isEmpty())
         client.disconnectFromServer();
-    // A request taken is answered before the connection ends, and only one.
-    QByteArray answer;
-    QTRY_VERIFY_WITH_TIMEOUT((answer += client.readAll(), client.state() == QLocalSocket::UnconnectedState), 5000);
-    answer += client.readAll();
-    QCOMPARE(answer, heard ? Platform::LocalSingleInstance::reply : QByteArray());
+    // Answered before the connection ends, once.
+    QByteArray answered;
+    QTRY_VERIFY_WITH_TIMEOUT((answered += client.readAll(), client.state() == QLocalSocket::UnconnectedState), 5000);
+    answered += client.readAll();
+    QCOMPARE(answered, answer);
     QTRY_COMPARE_WITH_TIMEOUT(started.size(), heard ? 1 : 0, 5000);
     if (heard)
         QCOMPARE(started.at(0).at(0).toStringList(), options);
@@ -266,21 +327,37 @@ void TestSingleInstance::oneInstanceWhereTheDataFolderLockCannotBeHad()
     QVERIFY(!QFile::exists(second.lockPath()));
 }
 
-// Another user holds the user's name for the data folder: a start that has
-// the data folder's lock runs and is found there; one that has neither
-// refuses, naming both.
+// Another user holds the user's name for the data folder, listening there,
+// bound without listening, or with a queue kept full: a start that has the
+// data folder's lock runs all the same, says so, and is found there; one
+// that has neither refuses, naming both. Only a copy of the user's that
+// answers at the name keeps a start out.
+void TestSingleInstance::nameOfAnotherUsersKeepsNoCopyOut_data()
+{
+    QTest::addColumn<int>("squat");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("listening") << int(Squat::Listening) << "another user holds it";
+    QTest::newRow("bound, not listening") << int(Squat::Bound) << "something holds it that does not listen";
+    QTest::newRow("queue full") << int(Squat::QueueFull) << "something holds it that takes no connection";
+}
+
 void TestSingleInstance::nameOfAnotherUsersKeepsNoCopyOut()
 {
-    if (::geteuid() != 0)
+    QFETCH(int, squat);
+    QFETCH(QString, why);
+    if (::geteuid() != 0 && Squat(squat) == Squat::Listening)
         QSKIP("Needs root to bind a name as another user");
     const QString data = folder(QStringLiteral("data"));
     Platform::LocalSingleInstance start(data, folder(QStringLiteral("run")), QStringLiteral("Tavrin"));
     QVERIFY(start.userSocket().startsWith(u'@'));
-    const pid_t squatter = holdNameAsStranger(start.userSocket());
+    const pid_t squatter = holdNameAsStranger(start.userSocket(), Squat(squat));
     QVERIFY(squatter > 0);
     const auto ended = qScopeGuard([squatter] { endChild(squatter); });
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot hold the name @.*another user holds it$")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^The name @.* is held by another - %1 - so this instance "
+                                                           "runs on the data folder's lock alone")
+                                                .arg(QRegularExpression::escape(why))));
     QCOMPARE(start.claim(1000ms, {}), Claim::Primary);
     QSignalSpy started(&start, &Platform::ISingleInstance::instanceStarted);
     Platform::LocalSingleInstance later(data, folder(QStringLiteral("run-2")), QStringLiteral("Tavrin"));
@@ -290,15 +367,14 @@ void TestSingleInstance::nameOfAnotherUsersKeepsNoCopyOut()
     const QString blocked = folder(QStringLiteral("blocked"));
     QVERIFY(QDir().mkpath(QDir(blocked).filePath(QStringLiteral("Tavrin-instance.lock"))));
     Platform::LocalSingleInstance refused(blocked, folder(QStringLiteral("run-3")), QStringLiteral("Tavrin"));
-    const pid_t other = holdNameAsStranger(refused.userSocket());
+    const pid_t other = holdNameAsStranger(refused.userSocket(), Squat(squat));
     QVERIFY(other > 0);
     const auto otherEnded = qScopeGuard([other] { endChild(other); });
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot hold the instance lock ")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot hold the name @")));
     QCOMPARE(refused.claim(1000ms, {}), Claim::NoPlace);
     QCOMPARE(refused.refusals().size(), 2);
-    QVERIFY2(refused.refusals().constLast().startsWith(refused.userSocket() + QStringLiteral(": another user")),
-             qPrintable(refused.refusals().join(u'\n')));
+    QCOMPARE(refused.refusals().constLast(), refused.userSocket() + QStringLiteral(": ") + why);
     QVERIFY(!QFile::exists(refused.lockPath()));
 }
 
@@ -335,7 +411,9 @@ void TestSingleInstance::holderThatTakesNoRequestIsTold()
     QFETCH(int, connections);
     QFETCH(bool, unanswered);
     const QString run = folder(QStringLiteral("run"));
-    Platform::LocalSingleInstance later(folder(QStringLiteral("data")), run, QStringLiteral("Tavrin"));
+    // Only an instance that quits has it wait longer than its time-out.
+    constexpr auto quitWait = 60s;
+    Platform::LocalSingleInstance later(folder(QStringLiteral("data")), run, QStringLiteral("Tavrin"), quitWait);
     // Elsewhere than the later start's own runtime folder, where it would
     // put aside a socket file it found at its place.
     const QString socket = runtime ? later.socketPath() : folder(QStringLiteral("elsewhere")) + QStringLiteral("/Tavrin.socket");
@@ -349,8 +427,11 @@ void TestSingleInstance::holderThatTakesNoRequestIsTold()
     const auto ended = qScopeGuard([held] { TestSupport::LockHolder::end(held); });
     if (unanswered)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("did not take this start's request$")));
+    QElapsedTimer taken;
+    taken.start();
     QCOMPARE(later.claim(500ms, {}), unanswered ? Claim::Unanswered : Claim::Unreachable);
     QVERIFY(!later.isPrimary());
+    QVERIFY2(std::chrono::milliseconds(taken.elapsed()) < quitWait / 2, qPrintable(QString::number(taken.elapsed())));
 }
 
 // An earlier version holds the runtime folder's lock and listens beside it,
@@ -704,6 +785,86 @@ void TestSingleInstance::otherUserIsRefused()
     QVERIFY(started.wait(5000));
     QTRY_VERIFY_WITH_TIMEOUT(finished(self), 5000);
     QCOMPARE(started.size(), 1);
+}
+
+// A copy whose program quits (its aboutToQuit) takes no later start: one
+// that meets it at the data folder's lock, which says so, or on another data
+// folder at the runtime folder's lock alone, whose socket is gone, waits for
+// its end rather than counting itself handed over, runs itself once the
+// locks are free, and is found by the next start.
+void TestSingleInstance::laterStartWaitsForAQuittingCopy_data()
+{
+    QTest::addColumn<bool>("oneDataFolder"); // else one runtime folder alone
+    QTest::addColumn<QString>("said");
+    QTest::newRow("at the data folder's lock") << true << "The running instance quits: this start waits for it to end";
+    QTest::newRow("at the runtime folder's lock") << false << "while its lock is held: this start waits for the lock";
+}
+
+void TestSingleInstance::laterStartWaitsForAQuittingCopy()
+{
+    QFETCH(bool, oneDataFolder);
+    QFETCH(QString, said);
+    const QString data = folder(QStringLiteral("data"));
+    const QString run = folder(QStringLiteral("run"));
+    auto quitting = std::make_unique<Platform::LocalSingleInstance>(data, run, QStringLiteral("Tavrin"));
+    QCOMPARE(quitting->claim(1000ms, {}), Claim::Primary);
+    quitting->stopListening();
+    QVERIFY(!QFile::exists(quitting->socketPath()));
+
+    const QString laterData = oneDataFolder ? data : folder(QStringLiteral("data-2"));
+    Platform::LocalSingleInstance later(laterData, run, QStringLiteral("Tavrin"), 60s);
+    const LogCapture log("platform.single_instance");
+    std::future<Claim> claimed = std::async(std::launch::async, [&later] { return later.claim(1000ms, {}); });
+    const auto waiting = [&log, &said] {
+        for (const QString &message : log.messages()) {
+            if (message.contains(said))
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(QTest::qWaitFor([&] { return waiting() || claimed.wait_for(0s) == std::future_status::ready; }, 20000));
+    QVERIFY2(waiting(), claimed.wait_for(0s) == std::future_status::ready
+                            ? qPrintable(QStringLiteral("claimed at once: %1").arg(int(claimed.get())))
+                            : qPrintable(log.lines().join(u'\n')));
+    QCOMPARE(claimed.wait_for(0s), std::future_status::timeout);
+    quitting.reset();
+    QCOMPARE(claimed.get(), Claim::Primary);
+    QVERIFY(later.isPrimary());
+
+    QSignalSpy started(&later, &Platform::ISingleInstance::instanceStarted);
+    Platform::LocalSingleInstance next(oneDataFolder ? data : folder(QStringLiteral("data-3")),
+                                       oneDataFolder ? folder(QStringLiteral("run-2")) : run, QStringLiteral("Tavrin"));
+    QCOMPARE(next.claim(1000ms, {}), Claim::HandedOver);
+    QVERIFY(started.wait(5000));
+}
+
+// A copy that quits and has not ended within the later start's wait: told as
+// quitting where its lock says so, as unreachable where only its socket is
+// gone (it may be one that never listened); never as handed over.
+void TestSingleInstance::copyThatQuitsPastTheWaitIsSaid_data()
+{
+    QTest::addColumn<bool>("oneDataFolder");
+    QTest::addColumn<int>("claim");
+    QTest::newRow("at the data folder's lock") << true << int(Claim::Quitting);
+    QTest::newRow("at the runtime folder's lock") << false << int(Claim::Unreachable);
+}
+
+void TestSingleInstance::copyThatQuitsPastTheWaitIsSaid()
+{
+    QFETCH(bool, oneDataFolder);
+    QFETCH(int, claim);
+    const QString data = folder(QStringLiteral("data"));
+    const QString run = folder(QStringLiteral("run"));
+    Platform::LocalSingleInstance quitting(data, run, QStringLiteral("Tavrin"));
+    QCOMPARE(quitting.claim(1000ms, {}), Claim::Primary);
+    quitting.stopListening();
+
+    Platform::LocalSingleInstance later(oneDataFolder ? data : folder(QStringLiteral("data-2")), run,
+                                        QStringLiteral("Tavrin"), 300ms);
+    const LogCapture log("platform.single_instance");
+    QCOMPARE(later.claim(100ms, {}), Claim(claim));
+    QVERIFY(!later.isPrimary());
+    QVERIFY(QFile::exists(quitting.lockPath()));
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
