@@ -103,7 +103,8 @@ private slots:
         file.close();
         QSignalSpy imported(pm.get(), &ProfilesManager::profileImported);
         pm->importProfile(QUrl::fromLocalFile(path));
-        QVERIFY(imported.wait());
+        // Told inside the call when the read and the write ended first.
+        QVERIFY(imported.count() > 0 || imported.wait());
         const auto id = imported.at(0).at(0).value<Global::ProfileId>();
         const ProfilePtr profile = pm->profile(id);
         QVERIFY(profile->name().startsWith(u"Web desk"_qs));

@@ -326,7 +326,8 @@ private slots:
         file.close();
         QSignalSpy imported(program.manager.get(), &ProfilesManager::profileImported);
         program.manager->importProfile(QUrl::fromLocalFile(path));
-        QVERIFY(imported.wait(10000));
+        // Told inside the call when the read and the write ended first.
+        QVERIFY(imported.count() > 0 || imported.wait(10000));
         const auto id = imported.at(0).at(0).value<Global::ProfileId>();
         const ProfilePtr profile = program.manager->profile(id);
         QVERIFY(profile);

@@ -70,7 +70,11 @@ void TestFwUpdateEndToEnd::kestrelToFinished()
 
     QSignalSpy initialized(&devices.list, &DevicesList::deviceInitialized);
     emulated.start();
-    QVERIFY(initialized.wait(20000));
+    // On a loaded machine the emulator may answer each step of the start
+    // before its continuation is attached, which then runs at once: the
+    // keyboard is announced inside start(), and a spy's wait waits only for
+    // a later signal.
+    QVERIFY(initialized.count() > 0 || initialized.wait(20000));
     const DeviceControllerPtr kestrel = initialized.at(0).at(0).value<DeviceControllerPtr>();
     QCOMPARE(kestrel->modelName(), QStringLiteral("Kestrel"));
     QCOMPARE(kestrel->protocol()->status(), DeviceProtocol::IProtocol::Status::Ok);
