@@ -99,9 +99,13 @@ struct Folders
     QDir sources;
 };
 
+// How long a store's task is waited for: a bound for a failure alone, which
+// decoding and encoding stay far within even on a loaded machine.
+inline constexpr int taskWaitMs = 60000;
+
 inline bool waitReady(AssetsStorage::IAssetsStorage &store)
 {
-    return TestSupport::waitUntil([&store] { return store.isReady(); });
+    return TestSupport::waitUntil([&store] { return store.isReady(); }, taskWaitMs);
 }
 
 // The barrier of the "nothing else came" checks: every task of the stores

@@ -147,7 +147,7 @@ private slots:
         // A new picture goes last.
         const QUrl source = AssetsTest::save(m_folders->sources, QStringLiteral("new.png"), picture(QSize(200, 100), 50));
         model.addAsset(source);
-        QVERIFY(added.wait());
+        QVERIFY(added.wait(AssetsTest::taskWaitMs));
         const QUrl fresh = added.at(0).at(0).toUrl();
         QCOMPARE(inserted.count(), 1);
         QCOMPARE(inserted.at(0).at(1).toInt(), 3);
@@ -158,13 +158,13 @@ private slots:
 
         // The same picture again: no row, but the screen still hears of it.
         model.addAsset(source);
-        QVERIFY(added.wait());
+        QVERIFY(added.wait(AssetsTest::taskWaitMs));
         QCOMPARE(added.at(1).at(0).toUrl(), fresh);
         QCOMPARE(inserted.count(), 1);
         QCOMPARE(model.rowCount(), 4);
 
         model.removeAsset(stored.at(1));
-        QVERIFY(removed.wait());
+        QVERIFY(removed.wait(AssetsTest::taskWaitMs));
         QCOMPARE(removed.at(0).at(0).toUrl(), stored.at(1));
         QCOMPARE(removedRows.count(), 1);
         QCOMPARE(removedRows.at(0).at(1).toInt(), 1);
@@ -174,7 +174,7 @@ private slots:
 
         // A restart lists the same pictures.
         model.removeAsset(fresh);
-        QVERIFY(removed.wait());
+        QVERIFY(removed.wait(AssetsTest::taskWaitMs));
         auto restarted = std::make_shared<NumpadAssetsStorage>(m_folders->store.path(), nullptr);
         QVERIFY(AssetsTest::waitReady(*restarted));
         const AssetsModel again(restarted);

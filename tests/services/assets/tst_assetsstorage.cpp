@@ -176,7 +176,7 @@ private:
     {
         QSignalSpy spy(&store, &IAssetsStorage::assetAdded);
         store.addAsset(source);
-        return spy.wait() ? spy.at(0) : QVariantList();
+        return spy.wait(AssetsTest::taskWaitMs) ? spy.at(0) : QVariantList();
     }
 
 private slots:
@@ -229,7 +229,7 @@ private slots:
         NumpadAssetsStorage store(m_folders->store.path(), nullptr);
         QSignalSpy ready(&store, &IAssetsStorage::assetsReady);
         QVERIFY(!store.isReady());
-        QVERIFY(ready.wait());
+        QVERIFY(ready.wait(AssetsTest::taskWaitMs));
         AssetsTest::settle();
         QCOMPARE(ready.count(), 1);
 
@@ -320,7 +320,7 @@ private slots:
         QVERIFY(blocker.remove());
         QSignalSpy added(&store, &IAssetsStorage::assetAdded);
         store.addAsset(AssetsTest::save(m_folders->sources, QStringLiteral("later.png"), picture(QSize(64, 64), 3)));
-        QVERIFY(added.wait());
+        QVERIFY(added.wait(AssetsTest::taskWaitMs));
         QCOMPARE(store.assets().size(), 1);
         QVERIFY(QFile::exists(store.assets().first().toLocalFile()));
     }
@@ -515,11 +515,11 @@ private slots:
             auto store = readyStore();
             QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
             store->addAsset(png);
-            QVERIFY(added.wait());
+            QVERIFY(added.wait(AssetsTest::taskWaitMs));
             stored = added.at(0).at(0).toUrl();
 
             store->addAsset(bmp);
-            QVERIFY(added.wait());
+            QVERIFY(added.wait(AssetsTest::taskWaitMs));
             QCOMPARE(added.at(1), QVariantList({stored, true}));
             QCOMPARE(store->assets(), QList<QUrl>({stored}));
             QCOMPARE(AssetsTest::files(m_folders->store).size(), 2);
@@ -534,7 +534,7 @@ private slots:
         QCOMPARE(restarted->assets(), QList<QUrl>({stored}));
         QSignalSpy added(restarted.get(), &IAssetsStorage::assetAdded);
         restarted->addAsset(png);
-        QVERIFY(added.wait());
+        QVERIFY(added.wait(AssetsTest::taskWaitMs));
         QCOMPARE(added.at(0), QVariantList({stored, true}));
     }
 
@@ -556,7 +556,7 @@ private slots:
         const QUrl last = added.at(1).at(0).toUrl();
 
         store->addAsset(source);
-        QVERIFY(added.wait());
+        QVERIFY(added.wait(AssetsTest::taskWaitMs));
         QCOMPARE(added.at(2), QVariantList({last, true}));
     }
 
@@ -659,7 +659,7 @@ private slots:
         QVERIFY(AssetsTest::waitReady(*store));
         QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
         store->addAsset(AssetsTest::save(m_folders->sources, QStringLiteral("kept.png"), picture(QSize(90, 90), 3)));
-        QVERIFY(added.wait());
+        QVERIFY(added.wait(AssetsTest::taskWaitMs));
         const QList<QUrl> kept = store->assets();
         const QStringList files = AssetsTest::files(m_folders->store);
 
@@ -667,7 +667,7 @@ private slots:
                                             : AssetsTest::writeBytes(m_folders->sources, name, bytes);
         QSignalSpy refused(store.get(), &IAssetsStorage::assetRefused);
         store->addAsset(source);
-        QVERIFY(refused.count() == 1 || refused.wait());
+        QVERIFY(refused.count() == 1 || refused.wait(AssetsTest::taskWaitMs));
         QCOMPARE(refused.at(0), QVariantList({source, reason}));
         AssetsTest::settle();
         QCOMPARE(added.count(), 1);
@@ -737,7 +737,7 @@ private slots:
         QCOMPARE(added.count(), 0);
 
         store->addAsset(AssetsTest::save(m_folders->sources, QStringLiteral("good.png"), picture(QSize(80, 80), 5)));
-        QVERIFY(added.wait());
+        QVERIFY(added.wait(AssetsTest::taskWaitMs));
         QCOMPARE(added.at(0).at(1).toBool(), false);
         QVERIFY(added.at(0).at(0).toUrl() != junk);
         QCOMPARE(store->importAsset(webpBytes(picture(QSize(80, 80), 6))).alreadyExists, false);
@@ -840,20 +840,20 @@ private slots:
         QSignalSpy added(store.get(), &IAssetsStorage::assetAdded);
         QSignalSpy removed(store.get(), &IAssetsStorage::assetRemoved);
         store->addAsset(source);
-        QVERIFY(added.wait());
+        QVERIFY(added.wait(AssetsTest::taskWaitMs));
         const QUrl asset = added.at(0).at(0).toUrl();
         if (!previewPresent)
             QVERIFY(QFile::remove(store->previewUrl(asset).toLocalFile()));
 
         store->removeAsset(asset);
-        QVERIFY(removed.wait());
+        QVERIFY(removed.wait(AssetsTest::taskWaitMs));
         QCOMPARE(removed.at(0).at(0).toUrl(), asset);
         QVERIFY(!store->contains(asset));
         QVERIFY(AssetsTest::files(m_folders->store).isEmpty());
 
         // The content is no longer stored: adding it again writes a new asset.
         store->addAsset(source);
-        QVERIFY(added.wait());
+        QVERIFY(added.wait(AssetsTest::taskWaitMs));
         QCOMPARE(added.at(1).at(1).toBool(), false);
     }
 
@@ -890,13 +890,13 @@ private slots:
 
         QSignalSpy removed(store.get(), &IAssetsStorage::assetRemoved);
         store->removeAsset(kept);
-        QVERIFY(removed.wait());
+        QVERIFY(removed.wait(AssetsTest::taskWaitMs));
         const IAssetsStorage::ImportResult again = store->importAsset(bytes);
         QCOMPARE(again.alreadyExists, true);
         QCOMPARE(again.url, other);
 
         store->removeAsset(other);
-        QVERIFY(removed.wait());
+        QVERIFY(removed.wait(AssetsTest::taskWaitMs));
         const IAssetsStorage::ImportResult fresh = store->importAsset(bytes);
         QCOMPARE(fresh.alreadyExists, false);
         QVERIFY(!fresh.url.isEmpty());
@@ -920,7 +920,7 @@ private slots:
         QVERIFY(store->contains(imported.url));
         QCOMPARE(store->assets(), QList<QUrl>({imported.url}));
         QCOMPARE(added.count(), 0);
-        QVERIFY(added.wait());
+        QVERIFY(added.wait(AssetsTest::taskWaitMs));
         QCOMPARE(added.at(0), QVariantList({imported.url, false}));
         // The whole picture, covering the store's size.
         QCOMPARE(QImage(imported.url.toLocalFile()).size(), QSize(896, 640));

@@ -85,7 +85,7 @@ private slots:
         QVERIFY(store->contains(fresh));
         QVERIFY(QFile::exists(store->previewUrl(fresh).toLocalFile()));
         QCOMPARE(allFiles(m_folders->store), AssetsTest::files(m_folders->store));
-        QVERIFY(added.wait());
+        QVERIFY(added.wait(AssetsTest::taskWaitMs));
         QCOMPARE(added.count(), 1);
         QCOMPARE(added.at(0), QVariantList({fresh, false}));
         staged.discard();

@@ -74,6 +74,11 @@ Q_DECLARE_METATYPE(HttpsTestServer::Route)
 
 namespace {
 
+// How long a run of the cache is waited for: a bound for a failure alone. A
+// run reads several documents, each within its own bound, and a loaded
+// machine reads an 8 MiB body slowly.
+constexpr int runWaitMs = 120000;
+
 QByteArray indexDocument(const QList<Entry> &entries)
 {
     QJsonArray images;
@@ -442,12 +447,12 @@ int storeLargePictureAlone()
     server.https.route(Server::path(QStringLiteral("huge.png")), HttpsTestServer::ok(hugePng(8100)));
     BannerDataCache cache;
     QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-    if (!changed.wait(20000))
+    if (!changed.wait(runWaitMs))
         return 2;
     server.offer(QStringLiteral("en"), indexDocument({{QStringLiteral("first.jpg")}, {QStringLiteral("huge.png")}}));
     TestSupport::PeakMemory memory;
     memory.start();
-    if (!QMetaObject::invokeMethod(&cache, "sync") || !changed.wait(20000))
+    if (!QMetaObject::invokeMethod(&cache, "sync") || !changed.wait(runWaitMs))
         return 3;
     const long riseKiB = memory.riseKiB();
     const BannerImageList records = cache.data(QStringLiteral("en"));
@@ -557,7 +562,7 @@ void TestBannerDataCache::firstStart()
     QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
     // Nothing before the network has answered.
     QCOMPARE(cache.data(QStringLiteral("en")), BannerImageList());
-    QVERIFY(changed.wait(20000));
+    QVERIFY(changed.wait(runWaitMs));
     QVERIFY(log.finished());
     const BannerImageList english = cache.data(QStringLiteral("en"));
     QCOMPARE(shown(english), QStringList({"spring.jpg https://x.example/spring", "2026/summer.png http://x.example/summer"}));
@@ -759,7 +764,7 @@ void TestBannerDataCache::bounds()
         server.serve(QStringLiteral("own.jpg"));
         BannerDataCache earlier;
         QSignalSpy changed(&earlier, &BannerDataCache::dataChanged);
-        QVERIFY(changed.wait(20000));
+        QVERIFY(changed.wait(runWaitMs));
         QCOMPARE(storedPictures().size(), storedBefore.size());
     }
     server.offerAll();
@@ -867,7 +872,7 @@ void TestBannerDataCache::refusedPictureIsLeftOut()
     const RunLog log;
     BannerDataCache cache;
     QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-    QVERIFY(changed.wait(20000));
+    QVERIFY(changed.wait(runWaitMs));
     const QString link = Entry().link;
     QCOMPARE(shown(cache.data(QStringLiteral("en"))), QStringList({"first.jpg " + link, "last.jpg " + link}));
     for (const char *language : {"de", "fr"})
@@ -935,7 +940,7 @@ void TestBannerDataCache::largePictureIsStoredSmaller()
     const RunLog log;
     BannerDataCache cache;
     QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-    QVERIFY(changed.wait(20000));
+    QVERIFY(changed.wait(runWaitMs));
     const BannerImageList shownNow = cache.data(QStringLiteral("en"));
     QCOMPARE(shownNow.size(), 2);
     QCOMPARE(shown({shownNow.first()}), QStringList({"first.jpg " + Entry().link}));
@@ -1001,7 +1006,7 @@ void TestBannerDataCache::unstorablePictureIsLeftOut()
     {
         BannerDataCache cache;
         QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-        QVERIFY(changed.wait(20000));
+        QVERIFY(changed.wait(runWaitMs));
         taken = cache.data(QStringLiteral("de"))[0].imageSource.toLocalFile();
         QVERIFY(QFile::remove(taken));
         QVERIFY(QDir().mkpath(taken));
@@ -1046,7 +1051,7 @@ void TestBannerDataCache::unusableStoredPictureIsFetchedAgain()
     RunLog log;
     BannerDataCache cache;
     QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-    QVERIFY(changed.wait(20000));
+    QVERIFY(changed.wait(runWaitMs));
     const QString a = cache.data(QStringLiteral("de"))[0].imageSource.toLocalFile();
     QVERIFY(replaceFile(a, damage));
 
@@ -1061,14 +1066,14 @@ void TestBannerDataCache::unusableStoredPictureIsFetchedAgain()
     CommonUtils::writeSetting("Banner/serverUrl", QStringLiteral("https://127.0.0.1:1/srv"));
     log.capture.clear();
     syncAgain(cache);
-    QVERIFY(changed.wait(20000));
+    QVERIFY(changed.wait(runWaitMs));
     QVERIFY(shownEverywhere({"b.png " + link}));
     QVERIFY2(log.logged(QStringLiteral("Stored banner a.png is fetched again: ") + warning),
              qPrintable(log.capture.messages(QtWarningMsg).join(QLatin1Char('\n'))));
 
     CommonUtils::writeSetting("Banner/serverUrl", server.https.url(QStringLiteral("/srv")).toString());
     syncAgain(cache);
-    QVERIFY(changed.wait(20000));
+    QVERIFY(changed.wait(runWaitMs));
     QVERIFY(shownEverywhere({"a.png " + link, "b.png " + link}));
     QCOMPARE(server.https.count(QString::fromLatin1(Server::path(QStringLiteral("a.png")))), 2);
     QCOMPARE(server.https.count(QString::fromLatin1(Server::path(QStringLiteral("b.png")))), 1);
@@ -1107,7 +1112,7 @@ void TestBannerDataCache::unreachablePictureIsLeftOut()
     {
         BannerDataCache cache;
         QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-        QVERIFY(changed.wait(20000));
+        QVERIFY(changed.wait(runWaitMs));
     }
     QCOMPARE(storedPictures(), QStringList({"a.png", "b.png", "old.png"}));
 
@@ -1176,7 +1181,7 @@ void TestBannerDataCache::entryNamedAsTheIndex()
         const RunLog log;
         BannerDataCache cache;
         QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-        QVERIFY(changed.wait(20000));
+        QVERIFY(changed.wait(runWaitMs));
         first = cache.data(QStringLiteral("de"));
         QCOMPARE(shown(first), QStringList({"a.jpg " + Entry().link}));
         QVERIFY(log.logged(QStringLiteral("Leave out banner index_de.json : it does not decode")));
@@ -1214,7 +1219,7 @@ void TestBannerDataCache::shortDisplayTime()
     const RunLog log;
     BannerDataCache cache;
     QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-    QVERIFY(changed.wait(20000));
+    QVERIFY(changed.wait(runWaitMs));
     const BannerImageList records = cache.data(QStringLiteral("en"));
     QCOMPARE(records.size(), 2);
     QCOMPARE(records[0].displayTimeMs, qint64(shown));
@@ -1258,7 +1263,7 @@ void TestBannerDataCache::languageWithoutIndex()
         {
             BannerDataCache cache;
             QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-            QVERIFY(changed.wait(20000));
+            QVERIFY(changed.wait(runWaitMs));
             earlier = cache.data(QStringLiteral("en"));
         }
         QVERIFY(replaceFile(cacheDir(QStringLiteral("de")) + QStringLiteral("/index_de.json"), indexOfDe));
@@ -1289,7 +1294,7 @@ void TestBannerDataCache::laterRuns()
     RunLog log;
     BannerDataCache cache;
     QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-    QVERIFY(changed.wait(20000));
+    QVERIFY(changed.wait(runWaitMs));
     const BannerImageList first = cache.data(QStringLiteral("en"));
     const int pictures = int(server.pictureRequests().size());
 
@@ -1308,7 +1313,7 @@ void TestBannerDataCache::laterRuns()
     server.offer(QStringLiteral("en"),
                  indexDocument({{QStringLiteral("a.jpg")}, {QStringLiteral("b.jpg"), Entry().link, 9000}}));
     syncAgain(cache);
-    QVERIFY(changed.wait(20000));
+    QVERIFY(changed.wait(runWaitMs));
     QCOMPARE(log.capture.count(QStringLiteral("Use cached")), 2);
     QCOMPARE(server.pictureRequests().size(), pictures);
     BannerImageList expected = first;
@@ -1326,7 +1331,7 @@ void TestBannerDataCache::picturesNoIndexNamesAreRemoved()
     RunLog log;
     BannerDataCache cache;
     QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-    QVERIFY(changed.wait(20000));
+    QVERIFY(changed.wait(runWaitMs));
     QCOMPARE(storedPictures(), QStringList({"a.jpg", "b.jpg"}));
 
     // b.jpg stays while one language still lists it.
@@ -1358,14 +1363,14 @@ void TestBannerDataCache::offlineStartKeepsTheLastGoodData()
         server.offerAll({{QStringLiteral("a.jpg")}});
         BannerDataCache cache;
         QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-        QVERIFY(changed.wait(20000));
+        QVERIFY(changed.wait(runWaitMs));
         earlier = cache.data(QStringLiteral("fr"));
     }
     CommonUtils::writeSetting("Banner/serverUrl", QStringLiteral("https://127.0.0.1:1/srv"));
     const RunLog log;
     BannerDataCache cache;
     QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-    QVERIFY2(changed.wait(20000), qPrintable(log.capture.messages().join(QLatin1Char('\n'))));
+    QVERIFY2(changed.wait(runWaitMs), qPrintable(log.capture.messages().join(QLatin1Char('\n'))));
     QCOMPARE(cache.data(QStringLiteral("fr")), earlier);
     QCOMPARE(log.capture.messages(QtWarningMsg).filter(QStringLiteral("failed. Trying to use cache")).size(), 3);
 }
@@ -1389,7 +1394,7 @@ void TestBannerDataCache::offlineStartOverAnEarlierVersionsFolders()
     const RunLog log;
     BannerDataCache cache;
     QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-    QVERIFY(changed.wait(20000));
+    QVERIFY(changed.wait(runWaitMs));
     for (const char *code : {"de", "en", "fr"}) {
         const QString language = QString::fromLatin1(code);
         const BannerImageList records = cache.data(language);
@@ -1411,14 +1416,14 @@ void TestBannerDataCache::refusedIndexUsesTheStoredOne()
     {
         BannerDataCache cache;
         QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-        QVERIFY(changed.wait(20000));
+        QVERIFY(changed.wait(runWaitMs));
         earlier = cache.data(QStringLiteral("de"));
     }
     server.offer(QStringLiteral("de"), "{\"version\": \"1.0\", \"images\": [");
     const RunLog log;
     BannerDataCache cache;
     QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-    QVERIFY(changed.wait(20000));
+    QVERIFY(changed.wait(runWaitMs));
     QCOMPARE(cache.data(QStringLiteral("de")), earlier);
     // The refused download did not replace the stored index.
     QFile index(cacheDir(QStringLiteral("de")) + QStringLiteral("/index_de.json"));
@@ -1436,7 +1441,7 @@ void TestBannerDataCache::fullDiskKeepsTheStoredFiles()
     {
         BannerDataCache cache;
         QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-        QVERIFY(changed.wait(20000));
+        QVERIFY(changed.wait(runWaitMs));
     }
     const QString index = cacheDir(QStringLiteral("en")) + QStringLiteral("/index_en.json");
     const QByteArray storedIndex = readFile(index);
@@ -1464,7 +1469,7 @@ void TestBannerDataCache::fullDiskKeepsTheStoredFiles()
     QCOMPARE(log.capture.messages(QtWarningMsg).filter(QStringLiteral("cannot write it: File too large")).size(), 6);
 
     syncAgain(cache);
-    QVERIFY(changed.wait(20000));
+    QVERIFY(changed.wait(runWaitMs));
     QCOMPARE(shown(cache.data(QStringLiteral("en"))), QStringList({"a.jpg " + link, "b.jpg " + link}));
     QCOMPARE(readFile(index), indexDocument(two));
     QCOMPARE(storedPictures(), QStringList({"a.jpg", "b.jpg"}));
@@ -1500,7 +1505,7 @@ void TestBannerDataCache::readOnlyBannerFolderTakesNoFolder()
     QCOMPARE(cache.data(QStringLiteral("en")), BannerImageList());
 
     syncAgain(cache);
-    QVERIFY(changed.wait(20000));
+    QVERIFY(changed.wait(runWaitMs));
     QCOMPARE(shown(cache.data(QStringLiteral("en"))), QStringList({"own.jpg " + Entry().link}));
     for (const QString &folder : {cacheDir(QStringLiteral("en")), pictureDir()}) {
         QVERIFY(::stat(QFile::encodeName(folder).constData(), &status) == 0);
@@ -1549,7 +1554,7 @@ void TestBannerDataCache::languageFolderSwappedDuringARun()
     {
         BannerDataCache cache;
         QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-        QVERIFY(changed.wait(20000));
+        QVERIFY(changed.wait(runWaitMs));
         earlier = cache.data(QStringLiteral("en"));
     }
     // Their index lists a picture of theirs; their old.jpg is a file an
@@ -1587,7 +1592,7 @@ void TestBannerDataCache::pictureFolderSwappedBeforeTheRemoval()
     {
         BannerDataCache cache;
         QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-        QVERIFY(changed.wait(20000));
+        QVERIFY(changed.wait(runWaitMs));
     }
     QMap<QString, QByteArray> files {{QStringLiteral("other.png"), pictureBytes(QStringLiteral("other.png"))}};
     for (const QString &name : QDir(pictureDir()).entryList(QDir::Files))
@@ -1625,7 +1630,7 @@ void TestBannerDataCache::heldPicturesAreReadThroughTheJudgedFolder()
     server.offerAll({{QStringLiteral("a.jpg")}});
     BannerDataCache cache;
     QSignalSpy changed(&cache, &BannerDataCache::dataChanged);
-    QVERIFY(changed.wait(20000));
+    QVERIFY(changed.wait(runWaitMs));
     const QString shownFile = cache.data(QStringLiteral("en")).value(0).imageSource.toLocalFile();
     QVERIFY(!shownFile.isEmpty());
     QVERIFY(makeTheirFolder(theirFolder(), {{QFileInfo(shownFile).fileName(), pictureBytes(QStringLiteral("theirs"))}}));
