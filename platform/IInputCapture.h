@@ -29,6 +29,10 @@ public:
     // Events of the device that are still queued are dropped.
     virtual void remove(Device device) = 0;
     [[nodiscard]] virtual bool isInstalled(Device device) const = 0;
+    // Emits at once what the installed devices did before this call and is
+    // still on its way here; a capture handed each event as it happens holds
+    // none.
+    virtual void takePending() {}
 
 signals:
     void keyEvent(int virtualKey, bool down);

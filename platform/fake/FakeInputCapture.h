@@ -2,11 +2,16 @@
 
 #include "platform/IInputCapture.h"
 
+#include <QList>
+
+#include <utility>
+
 namespace Platform {
 
 // An input capture driven by the test: keys, buttons and wheel steps on
 // demand, reported only while the device's capture is installed, as the
-// real ones do.
+// real ones do; a button may be held back until takePending(), as a
+// capture reading the input on a way of its own holds what it has not read.
 class FakeInputCapture : public IInputCapture
 {
     Q_OBJECT
@@ -48,6 +53,13 @@ public:
             emit buttonEvent(button, down, pos);
     }
 
+    void queueButton(Qt::MouseButton pressed, bool down) { queued.append({pressed, down}); }
+    void takePending() override
+    {
+        for (const auto &[pressed, down] : std::exchange(queued, {}))
+            button(pressed, down);
+    }
+
     void wheel(int steps = 1)
     {
         for (int step = 0; mouse && step < steps; ++step)
@@ -59,6 +71,7 @@ public:
     bool failInstall = false;
     int installs = 0;
     int removals = 0;
+    QList<std::pair<Qt::MouseButton, bool>> queued;
 
 private:
     bool &flag(Device device) { return device == Device::Keyboard ? keyboard : mouse; }

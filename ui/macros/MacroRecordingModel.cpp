@@ -557,6 +557,14 @@ void MacroRecordingModel::stopRecording()
         qCWarning(lcRecording) << "Stopping inactive recording.";
         return;
     }
+    // The capture may read the desktop's input on a way of its own, which
+    // the button's click can outrun: what it still holds, that click's
+    // press among it, comes in first, or the press dropped below would be
+    // the user's last click.
+    impl().inputHandler->takePendingInput();
+    // What it held may have filled the list, which ends the recording.
+    if (!impl().recordingActive)
+        return;
     finishRecording(true);
 }
 

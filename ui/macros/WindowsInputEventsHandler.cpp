@@ -117,6 +117,11 @@ bool WindowsInputEventsHandler::isMouseHookInstalled() const
     return impl().capture->isInstalled(Device::Mouse);
 }
 
+void WindowsInputEventsHandler::takePendingInput()
+{
+    impl().capture->takePending();
+}
+
 void WindowsInputEventsHandler::onKey(int virtualKey, bool down)
 {
     const DeviceKey::Id key = DeviceKey::fromVirtualKey(virtualKey);

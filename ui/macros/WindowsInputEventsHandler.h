@@ -34,6 +34,8 @@ public:
     void uninstallMouseHook();
     [[nodiscard]] bool isKeyboardHookInstalled() const;
     [[nodiscard]] bool isMouseHookInstalled() const;
+    // Emits now what the capture still holds of the input given so far.
+    void takePendingInput();
 
 signals:
     void mouseButtonPressed(DeviceKey::Id button, QPoint pos);

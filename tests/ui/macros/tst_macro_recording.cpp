@@ -3,8 +3,9 @@
 // the stopping click, the event and time limits, the press-only view, and
 // the mended faults: a device or macro change mid-recording saves first, a
 // stop without a macro still ends the capture, keys held before a start
-// record again, the trailing press goes only with the button's own stop,
-// edits reach the profile once and never while recording.
+// record again, the trailing press goes only with the button's own stop
+// and is that click's even where the capture still held it, edits reach
+// the profile once and never while recording.
 
 #include "MacroModelsBench.h"
 
@@ -513,6 +514,21 @@ private slots:
         lowered.capture->key(VkA, false);
         lowered.recording.stopRecording();
         QCOMPARE(lowered.saved(), QStringList{"A+ 0"});
+
+        // The stop's press, still held by the capture, reaches the maximum:
+        // the recording ends there, once, the press kept as any other.
+        RecordingBench full(QStringLiteral("Tiny"));
+        full.recording.setDelayMode(DelayMode::None);
+        full.recording.setRecordingDevice(MacrosDevices::All);
+        QSignalSpy fullFinished(&full.recording, &MacroRecordingModel::recordingFinished);
+        full.recording.startRecording();
+        full.capture->tap(VkA);
+        full.capture->key(VkB, true);
+        full.capture->queueButton(Qt::LeftButton, true);
+        full.recording.stopRecording();
+        QCOMPARE(fullFinished.size(), 1);
+        QCOMPARE(full.saved(), (QStringList{"A+ 0", "A- 0", "B+ 0", "LMB+ 0"}));
+        QCOMPARE(full.lastToast(), QStringLiteral("You reach the limit. Maximum events recorded."));
     }
 
     // Each measured delay restarts the hour; when it runs out the recording
@@ -677,7 +693,8 @@ private slots:
 
     // The last press goes only when it is this recording's, the mouse was
     // captured and the stop is the button's.
-    // Clicks as "L+" (left press), "R-" (right release).
+    // Clicks as "L+" (left press), "R-" (right release); "~L+" one the
+    // capture has not handed on yet.
     void trailingPress_data()
     {
         QTest::addColumn<int>("device");
@@ -696,6 +713,12 @@ private slots:
                                                   << QStringList{"LMB+ 0"};
         QTest::newRow("a click of another button before") << int(MacrosDevices::All) << "R+ L+ L-" << true
                                                           << QStringList{"LMB+ 0", "RMB+ 0"};
+        // The button saw its click before the capture did: the click it
+        // still holds goes, the user's last one stays.
+        QTest::newRow("button stop not yet handed on") << int(MacrosDevices::All) << "R+ R- ~L+" << true
+                                                       << QStringList{"LMB+ 0", "RMB+ 0", "RMB- 0"};
+        QTest::newRow("button stop and its release not yet handed on")
+            << int(MacrosDevices::All) << "L+ L- ~L+ ~L-" << true << QStringList{"LMB+ 0", "LMB+ 0", "LMB- 0"};
         QTest::newRow("earlier recording's press") << int(MacrosDevices::All) << "" << true << QStringList{"LMB+ 5"};
         QTest::newRow("keyboard only") << int(MacrosDevices::Keyboard) << "" << true << QStringList{"LMB+ 5"};
         QTest::newRow("stopped by a lock") << int(MacrosDevices::All) << "L+" << false
@@ -714,8 +737,15 @@ private slots:
         bench.sub()->setMacroEvents(bench.macro, {click(Id::Key_MouseLeftButton, 5)});
         bench.recording.setRecordingDevice(Ui::Macros::MacrosDevicesEnum(device));
         bench.recording.startRecording();
-        for (const QString &step : clicks.split(u' ', Qt::SkipEmptyParts))
-            bench.capture->button(step.at(0) == u'L' ? Qt::LeftButton : Qt::RightButton, step.at(1) == u'+');
+        for (const QString &step : clicks.split(u' ', Qt::SkipEmptyParts)) {
+            const bool queued = step.startsWith(u'~');
+            const QStringView click = QStringView(step).mid(queued ? 1 : 0);
+            const Qt::MouseButton button = click.at(0) == u'L' ? Qt::LeftButton : Qt::RightButton;
+            if (queued)
+                bench.capture->queueButton(button, click.at(1) == u'+');
+            else
+                bench.capture->button(button, click.at(1) == u'+');
+        }
         if (buttonStop)
             bench.recording.stopRecording();
         else

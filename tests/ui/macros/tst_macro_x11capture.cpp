@@ -1,10 +1,12 @@
 // The X11 capture on a virtual X server of its own, driven by xdotool: keys
 // as the virtual-key codes of their places whatever the layout, the buttons
 // with the pointer's position, the side buttons too, each wheel's steps
-// apart, nothing once removed.
+// apart, nothing once removed, and at once on asking what another client
+// has seen already.
 
 #include "platform/X11InputCapture.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -94,6 +96,30 @@ private slots:
         QVERIFY(xdotool({"click", "4", "key", "e"}));
         QTRY_COMPARE_WITH_TIMEOUT(keys.size(), 10, 10000);
         QCOMPARE(wheel.size(), 4);
+    }
+
+    // A click that another client of the server has seen is handed on when
+    // asked for, the event loop not run in between: so a window's button
+    // that stops on a press knows the press's raw event is in.
+    void pendingTakenAtOnce()
+    {
+        Platform::X11InputCapture capture;
+        Platform::X11InputCapture other;
+        QSignalSpy buttons(&capture, &IInputCapture::buttonEvent);
+        QSignalSpy seen(&other, &IInputCapture::buttonEvent);
+        QVERIFY(capture.install(IInputCapture::Device::Mouse));
+        QVERIFY(other.install(IInputCapture::Device::Mouse));
+
+        QVERIFY(xdotool({"click", "9"}));
+        // Each ask is a round trip to the server, the wait for its answer.
+        for (const QDeadlineTimer deadline(10000); seen.size() < 2 && !deadline.hasExpired();)
+            other.takePending();
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(buttons.size(), 0);
+        capture.takePending();
+        QCOMPARE(buttons.size(), 2);
+        QCOMPARE(buttons.at(0).at(0).value<Qt::MouseButton>(), Qt::ForwardButton);
+        QCOMPARE(buttons.at(1).at(1).toBool(), false);
     }
 
     // What a key types on the layout does not change what it is: each comes
