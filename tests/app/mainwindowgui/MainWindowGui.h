@@ -527,7 +527,9 @@ private:
     // shown picture loading, from before a grab to after it (and nothing
     // drawn meanwhile, or, when `m_steadyPart` is set, that part as in the
     // grab before); that image. Two equal grabs alone may come amid an
-    // animation on a starved machine.
+    // animation on a starved machine. A change the program has made whose
+    // frame is still to come (a device's tile) moves nothing: `shown` tells
+    // the change, not only something drawn there.
     QImage settled(const std::function<bool(const QImage &)> &shown);
     // The window showing `shown` at rest, grabbed while the program is
     // stopped, so that it draws nothing meanwhile: for what lives only a

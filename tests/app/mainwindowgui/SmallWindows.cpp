@@ -222,8 +222,19 @@ void TestMainWindowGui::homeTileListClearOfItsPicture()
         }
         return first < 0 ? 0 : last - first + 1;
     };
-    const QImage rest = settled([&](const QImage &image) { return keyboardWidth(image) > 0; });
+    // Both tiles side by side, the home's ground between them, near their
+    // top. Once both devices are initialised a frame from before they came
+    // may still be on the screen, at rest, with its successor not drawn yet:
+    // the home without tiles, or the mouse's tile alone across it, whose
+    // picture crosses the keyboard's middle too.
+    const auto bothTiles = [&](const QImage &image) {
+        return image.pixelColor(w.at(84, 40)) != homeBackground
+               && image.pixelColor(w.at(84 + tileWidth, 40)) == homeBackground
+               && image.pixelColor(w.at(92 + tileWidth, 40)) != homeBackground;
+    };
+    const QImage rest = settled([&](const QImage &image) { return bothTiles(image) && keyboardWidth(image) > 0; });
     QVERIFY2(!rest.isNull(), "the keyboard's picture at rest");
+    QVERIFY(rest.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(tag + QStringLiteral("-home-tile-rest.png"))));
     const auto zoom = [&](const QImage &image) { return double(keyboardWidth(image)) / keyboardWidth(rest); };
     const QPoint keyboardGround = w.at(84, middle);
     // Both tiles still once the hover's transition has ended, which the
