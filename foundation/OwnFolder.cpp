@@ -23,12 +23,6 @@ namespace {
 // As many as the kernel follows on one path.
 constexpr int kMaxLinks = 40;
 
-// Through the descriptor itself: an O_PATH descriptor takes no fchmod.
-bool chmodDescriptor(int fd, mode_t mode)
-{
-    return ::chmod(("/proc/self/fd/" + QByteArray::number(fd)).constData(), mode) == 0;
-}
-
 int openFolderAt(int at, const char *name)
 {
     return ::openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -429,6 +423,11 @@ void closeFolder(int fd, const QString &path, QStringList &closed)
 }
 
 } // namespace
+
+bool chmodDescriptor(int fd, mode_t mode)
+{
+    return ::chmod(("/proc/self/fd/" + QByteArray::number(fd)).constData(), mode) == 0;
+}
 
 QStringList closeFolders(const OwnFolder &top, const QStringList &below)
 {

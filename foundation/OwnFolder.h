@@ -162,4 +162,8 @@ private:
 // of those it closed.
 QStringList closeFolders(const OwnFolder &top, const QStringList &below);
 
+// Sets the mode of what `fd` names through the descriptor itself, never a
+// path that may be swapped meanwhile; an O_PATH descriptor takes no fchmod.
+bool chmodDescriptor(int fd, mode_t mode);
+
 } // namespace CommonUtils

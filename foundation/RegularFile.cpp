@@ -504,7 +504,7 @@ bool makeOpenable(int folder, const char *name)
         return false;
     struct stat found {};
     const bool own = ::fstat(file, &found) == 0 && isOwnRegular(found);
-    const bool made = own && ::chmod(("/proc/self/fd/" + QByteArray::number(file)).constData(), 0600) == 0;
+    const bool made = own && chmodDescriptor(file, 0600);
     ::close(file);
     return made;
 }

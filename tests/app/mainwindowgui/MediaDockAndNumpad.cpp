@@ -1151,7 +1151,7 @@ void TestMainWindowGui::cutPicturesRefusedByBothImports_data()
     for (const bool dock : {false, true}) {
         // A GIF typed by its name: the dialog lists none.
         for (const char *name : {"cut.jpg", "cut.png", "cut.gif"})
-            QTest::addRow("%s, %s", dock ? "dock" : "numpad", name) << dock << QString::fromLatin1(name);
+            QTest::addRow("%s %s", dock ? "dock" : "numpad", name) << dock << QString::fromLatin1(name);
     }
 }
 

@@ -185,7 +185,19 @@ private slots:
         QCOMPARE(stored, exactlyStraight(scaled(premultiplied(picture))));
     }
 
-    void storedBytesStayAsTheyWere_data()
+    // The shapes turned every way, a JPEG's and a PNG's apart: each a
+    // program's run of its own beside the other kinds'.
+    void turnedJpegBytesStayAsTheyWere_data() { storedRows(Rows::TurnedJpeg); }
+    void turnedJpegBytesStayAsTheyWere() { storedBytes(); }
+    void turnedPngBytesStayAsTheyWere_data() { storedRows(Rows::TurnedPng); }
+    void turnedPngBytesStayAsTheyWere() { storedBytes(); }
+    void storedBytesStayAsTheyWere_data() { storedRows(Rows::OtherKinds); }
+    void storedBytesStayAsTheyWere() { storedBytes(); }
+
+private:
+    enum class Rows { TurnedJpeg, TurnedPng, OtherKinds };
+
+    static void storedRows(Rows rows)
     {
         QTest::addColumn<int>("source");
         QTest::addColumn<int>("orientation");
@@ -210,7 +222,9 @@ private slots:
             {"odd", {643, 401}, true},
             {"far wide", {3000, 200}, false},
         };
-        for (int png = 0; png < 2; ++png) {
+        for (int png = 0; rows != Rows::OtherKinds && png < 2; ++png) {
+            if (png != (rows == Rows::TurnedPng))
+                continue;
             for (int shape = 0; shape < 4; ++shape) {
                 for (int orientation = 1; orientation <= 8; ++orientation) {
                     // The turns of the two last shapes; their mirrors alone
@@ -223,6 +237,8 @@ private slots:
                 }
             }
         }
+        if (rows != Rows::OtherKinds)
+            return;
         const auto row = [](const char *name, Source source, int orientation, QSize upright, QImage::Format format,
                             bool mediaDock, bool profiled = false) {
             QTest::newRow(name) << int(source) << orientation << upright << int(format) << mediaDock << profiled;
@@ -248,7 +264,9 @@ private slots:
         }
         row("imported, alpha", Source::Imported, 1, {802, 1280}, QImage::Format_ARGB32, false);
     }
-    void storedBytesStayAsTheyWere()
+
+    // The row's picture stored, and its bytes as the earlier way gives them.
+    void storedBytes()
     {
         QFETCH(int, source);
         QFETCH(int, orientation);

@@ -3,6 +3,7 @@ import QtTest
 import Nv.Components 1.0
 import Nv.Style 1.0
 import Tavrin.TestBench 1.0
+import "../qml"
 
 // CustomTextInput: what it submits and when, its colours, its paddings, when
 // it warns, a click on its warning mark, the Alt+hex filter (also after an

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Nv.Components 1.0
 import Tavrin.TestBench 1.0
+import "../qml"
 
 // DraggableDelegate rows in a DroppableListView over a list model with the
 // screens' move(from, to), dragged by the mouse: the pair each drop reports,

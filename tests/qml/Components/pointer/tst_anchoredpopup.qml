@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Nv.Components 1.0
 import Nv.Style 1.0
+import "../qml"
 
 // AnchoredPopup: beside its parent, as large as its content plus the title
 // row and paddings, closed by presses outside both itself and its parent,
