@@ -27,6 +27,7 @@
 #include "platform/IMediaSessions.h"
 #include "platform/ISessionEventSource.h"
 #include "platform/ISingleInstance.h"
+#include "platform/IDesktopNotifications.h"
 #include "platform/ITrayPresence.h"
 #include "platform/X11Desktops.h"
 #include "profiles/assignments/DynamicLightingControllersManager.h"
@@ -348,6 +349,11 @@ void fillDefaults(Environment &environment)
         environment.mediaPlatform = Platform::createMediaPlatform();
     if (!environment.tray)
         environment.tray = Platform::createTrayPresence();
+    // The icon's name is the desktop entry's, installed into the icon theme.
+    if (!environment.notices)
+        environment.notices = Platform::createDesktopNotifications(QCoreApplication::applicationName(),
+                                                                   QStringLiteral("tavrin"),
+                                                                   Ui::Tray::TrayIcon::iconFile());
     if (!environment.installerLock)
         environment.installerLock = std::make_shared<Platform::FlockInstallerLock>();
     if (!environment.autostart)
@@ -743,7 +749,7 @@ void CompositionRoot::releaseMainWindow(QQuickWindow *window)
 void CompositionRoot::connectTray(const Environment &environment)
 {
     m_nativeEvents = std::make_unique<NativeEventsHandler::SessionEventsHandler>(environment.sessionEvents);
-    m_tray = std::make_unique<Ui::Tray::TrayManager>(environment.colorScheme, m_trayPresence);
+    m_tray = std::make_unique<Ui::Tray::TrayManager>(environment.colorScheme, m_trayPresence, environment.notices);
     m_updateChecker = std::make_unique<UpdateAvailableChecker>(m_swPackages, m_fwPackages, m_fwProcesses, m_devices);
     // The tray as it is when the window closes, not as it was at the start:
     // a login's panel may come after the program, a restarted one goes.

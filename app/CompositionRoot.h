@@ -66,6 +66,7 @@ class DeviceDetector;
 namespace Platform {
 class IAutostartEntry;
 class IColorSchemeSource;
+class IDesktopNotifications;
 class IInputCapture;
 class IInstallerLock;
 class IMediaPlatform;
@@ -133,6 +134,9 @@ struct Environment
     // Whether a panel shows tray icons, and when that changes: without one,
     // closing the window quits.
     std::shared_ptr<Platform::ITrayPresence> tray;
+    // The desktop's notification server, where the tray's balloons go so
+    // that a click on them does what they say.
+    std::shared_ptr<Platform::IDesktopNotifications> notices;
     // The installer lock the program's own update takes for its installer.
     std::shared_ptr<Platform::IInstallerLock> installerLock;
     // The entry that starts the program with the desktop session; a refusal

@@ -2314,6 +2314,10 @@
         <source>The firmware update server could not be reached, so the devices' firmware was not checked. Tavrin itself is up to date.</source>
         <translation>Der Firmware-Updateserver war nicht erreichbar, daher wurde die Firmware der Geräte nicht geprüft. Tavrin selbst ist auf dem neuesten Stand.</translation>
     </message>
+    <message>
+        <source>View details</source>
+        <translation>Details ansehen</translation>
+    </message>
 </context>
 <context>
     <name>Ui::WinRegValidationModel</name>

@@ -2314,6 +2314,10 @@
         <source>The firmware update server could not be reached, so the devices' firmware was not checked. Tavrin itself is up to date.</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>View details</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>Ui::WinRegValidationModel</name>

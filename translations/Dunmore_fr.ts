@@ -2314,6 +2314,10 @@
         <source>The firmware update server could not be reached, so the devices' firmware was not checked. Tavrin itself is up to date.</source>
         <translation>Le serveur de mise à jour du firmware est injoignable, le firmware des appareils n'a donc pas été vérifié. Tavrin est à jour.</translation>
     </message>
+    <message>
+        <source>View details</source>
+        <translation>Voir les détails</translation>
+    </message>
 </context>
 <context>
     <name>Ui::WinRegValidationModel</name>

@@ -11,6 +11,7 @@
 #include "platform/fake/FakeMediaPlatform.h"
 #include "platform/fake/FakeSessionEventSource.h"
 #include "platform/fake/FakeSingleInstance.h"
+#include "platform/fake/FakeDesktopNotifications.h"
 #include "platform/fake/FakeTrayPresence.h"
 #include "services/system/ForegroundAppWatcher.h"
 
@@ -39,6 +40,7 @@ struct RootFakes
         env.mediaPlatform = std::make_shared<Platform::FakeMediaPlatform>();
         env.singleInstance = &instance;
         env.tray = std::make_shared<Platform::FakeTrayPresence>();
+        env.notices = std::make_shared<Platform::FakeDesktopNotifications>();
         return env;
     }
 

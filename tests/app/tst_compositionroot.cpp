@@ -21,6 +21,7 @@
 #include "platform/fake/FakeMediaPlatform.h"
 #include "platform/fake/FakeSessionEventSource.h"
 #include "platform/fake/FakeSingleInstance.h"
+#include "platform/fake/FakeDesktopNotifications.h"
 #include "platform/fake/FakeTrayPresence.h"
 #include "profiles/core/ProfilesManager.h"
 #include "qml/QmlEngineSetup.h"
@@ -152,6 +153,7 @@ private:
         env.mediaPlatform = std::make_shared<Platform::FakeMediaPlatform>();
         env.singleInstance = &m_instance;
         env.tray = std::make_shared<Platform::FakeTrayPresence>();
+        env.notices = std::make_shared<Platform::FakeDesktopNotifications>();
         m_capture = std::make_shared<Platform::FakeInputCapture>();
         env.inputCapture = m_capture;
         return env;

@@ -26,6 +26,7 @@
 #include "platform/fake/FakeMediaPlatform.h"
 #include "platform/fake/FakeSessionEventSource.h"
 #include "platform/fake/FakeSingleInstance.h"
+#include "platform/fake/FakeDesktopNotifications.h"
 #include "platform/fake/FakeTrayPresence.h"
 #include "profiles/core/ProfilesManager.h"
 #include "services/system/ForegroundAppWatcher.h"
@@ -161,6 +162,7 @@ private:
         env.mediaPlatform = std::make_shared<Platform::FakeMediaPlatform>();
         env.singleInstance = &m_instance;
         env.tray = std::make_shared<Platform::FakeTrayPresence>();
+        env.notices = std::make_shared<Platform::FakeDesktopNotifications>();
         return env;
     }
 

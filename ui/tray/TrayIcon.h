@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace Platform {
+class IDesktopNotifications;
 class ITrayPresence;
 }
 
@@ -16,7 +17,10 @@ namespace Ui::Tray {
 
 // The program's icon in the notification area: its picture and tooltip, its
 // activations, and balloons that run an action when clicked, one pending at
-// a time.
+// a time. A balloon is a notice of the desktop's notification server where
+// the icon is a D-Bus one, or is none yet, and wherever such a server is
+// there: Qt's own notice offers no action, so that a click on it would only
+// close it. The X tray's balloon is Qt's, where no server is.
 class TrayIcon : public QObject
 {
     Q_OBJECT
@@ -29,13 +33,16 @@ public:
     // Shown at once. A balloon stays pending for `pendingTime` (tests shorten it).
     explicit TrayIcon(std::chrono::milliseconds pendingTime = messageTime);
     // Made and shown once `presence` has a notification area, of the kind
-    // that came first.
+    // that came first; balloons go to `notices` (none: Qt's balloons alone).
     explicit TrayIcon(std::shared_ptr<Platform::ITrayPresence> presence,
+                      std::shared_ptr<Platform::IDesktopNotifications> notices = nullptr,
                       std::chrono::milliseconds pendingTime = messageTime);
     ~TrayIcon() override;
 
-    // Dropped, and logged, while another balloon is pending.
-    void showMessage(const QString &title, const QString &text, const ClickAction &onClicked = [] {});
+    // Dropped, and logged, while another balloon is pending. Without an
+    // action a click only ends the pending state; the server's notice then
+    // offers no action.
+    void showMessage(const QString &title, const QString &text, const ClickAction &onClicked = {});
     // A balloon's action waits for its click.
     [[nodiscard]] bool isMessagePending() const;
     // Where the icon is on the screen; null where the panel does not say.
@@ -51,6 +58,9 @@ public:
     // Only once made.
     [[nodiscard]] QSystemTrayIcon &systemTrayIcon();
 
+    // The icon's picture, a resource; the notices show it too.
+    [[nodiscard]] static QString iconFile();
+
 signals:
     void activated(QSystemTrayIcon::ActivationReason reason);
     // The icon has been made: `systemTrayIcon` and `exportsMenu` tell of it.
@@ -61,6 +71,10 @@ private:
 
     void makeIcon();
     void onMessageClicked();
+    void endPending();
+    [[nodiscard]] bool usesNotificationServer() const;
+    void showQtMessage(const QString &title, const QString &text);
+    void onNoticeNotShown(quint64 notice, const QString &reason);
 
     Impl &impl() { return *m_impl; }
     const Impl &impl() const { return *m_impl; }

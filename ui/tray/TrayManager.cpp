@@ -15,11 +15,12 @@ struct TrayManager::Impl
 };
 
 TrayManager::TrayManager(std::shared_ptr<Platform::IColorSchemeSource> colorScheme,
-                         std::shared_ptr<Platform::ITrayPresence> trayPresence)
+                         std::shared_ptr<Platform::ITrayPresence> trayPresence,
+                         std::shared_ptr<Platform::IDesktopNotifications> notices)
     : m_impl(std::make_unique<Impl>())
 {
     impl().darkModeWatcher = std::make_unique<DarkModeWatcher>(std::move(colorScheme));
-    impl().trayIcon = std::make_unique<TrayIcon>(std::move(trayPresence));
+    impl().trayIcon = std::make_unique<TrayIcon>(std::move(trayPresence), std::move(notices));
     impl().trayMenu = std::make_unique<TrayMenu>(this, impl().trayIcon.get(), impl().darkModeWatcher.get());
 }
 

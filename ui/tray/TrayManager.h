@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/IColorSchemeSource.h"
+#include "platform/IDesktopNotifications.h"
 #include "platform/ITrayPresence.h"
 
 #include <QObject>
@@ -20,10 +21,12 @@ class TrayManager : public QObject
     Q_OBJECT
 
 public:
-    // Without `trayPresence` the icon is made at once.
+    // Without `trayPresence` the icon is made at once; without `notices`
+    // its balloons are Qt's alone.
     explicit TrayManager(std::shared_ptr<Platform::IColorSchemeSource> colorScheme
                          = Platform::createColorSchemeSource(),
-                         std::shared_ptr<Platform::ITrayPresence> trayPresence = nullptr);
+                         std::shared_ptr<Platform::ITrayPresence> trayPresence = nullptr,
+                         std::shared_ptr<Platform::IDesktopNotifications> notices = nullptr);
     ~TrayManager() override;
 
     [[nodiscard]] TrayIcon *trayIcon() const;

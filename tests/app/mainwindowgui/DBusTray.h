@@ -30,6 +30,8 @@ public:
     // For the program's environment.
     QString busAddress() const { return m_bus.address(); }
     bool hasBus() const { return m_bus.isRunning(); }
+    // A connection of the test's own to the bus, under `name`.
+    QDBusConnection connect(const QString &name) { return m_bus.connect(name); }
 
     // A watcher with its host, until ended.
     bool start()

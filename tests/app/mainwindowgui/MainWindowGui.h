@@ -268,6 +268,7 @@ private slots:
     void dbusTrayFollowsItsWatcher_data();
     void dbusTrayFollowsItsWatcher();
     void dbusTrayStoppedWhileTheWindowCloses();
+    void dbusTrayNoticeClickOpensTheNotifications();
 
     // ProductSettings.cpp
     void productSettingsShowsThePicture();

@@ -5,12 +5,14 @@
 // minimised there; a start with "--minimize" with the tray and without one,
 // and closing the window as the tray is then: one that came after the start
 // keeps the program, one that went quits it, a D-Bus one that answers
-// nothing at the close keeps the window in it.
+// nothing at the close keeps the window in it; a found update's notice,
+// clicked on a notification server, opens the window on its notifications.
 
 #include "app/mainwindowgui/DBusTray.h"
 #include "app/mainwindowgui/MainWindowGui.h"
 #include "common/HttpsTestServer.h"
 #include "common/SilentServer.h"
+#include "platform/FakeNotificationServer.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -75,6 +77,17 @@ bool balloonShown()
     return std::any_of(windows.begin(), windows.end(), [](const QRect &window) {
         return trayCorner.contains(window) && window.size() != menuSize && window.width() > 100;
     });
+}
+
+// The software server's index, offering `version`.
+QByteArray softwareIndex(const QString &version)
+{
+    const QJsonObject index{{"version", version},
+                            {"releaseDate", "2026-04-01T12:30:00.000Z"},
+                            {"integrity", "AAAA"},
+                            {"source", "Tavrin.deb"},
+                            {"releaseNotes", "Faster start."}};
+    return QJsonDocument(index).toJson(QJsonDocument::Compact);
 }
 
 // The notification area: started before the program, so that its icon
@@ -291,12 +304,7 @@ void TestMainWindowGui::trayCheckForUpdatesAnswers()
         // 30 s would make this case wait that long for nothing new.
         m_extraEnvironment.insert(QStringLiteral("TAVRIN_TEST_DOCUMENT_TIMEOUT_MS"), QStringLiteral("5000"));
     } else {
-        const QJsonObject index{{"version", software},
-                                {"releaseDate", "2026-04-01T12:30:00.000Z"},
-                                {"integrity", "AAAA"},
-                                {"source", "Tavrin.deb"},
-                                {"releaseNotes", "Faster start."}};
-        server.route("/sw/index.json", HttpsTestServer::ok(QJsonDocument(index).toJson(QJsonDocument::Compact)));
+        server.route("/sw/index.json", HttpsTestServer::ok(softwareIndex(software)));
         storeSetting(QStringLiteral("SwUpdate/serverUrl"), server.url(QStringLiteral("/sw")).toString());
     }
     storeSetting(QStringLiteral("autocheckFlag"), false);
@@ -586,6 +594,9 @@ void TestMainWindowGui::dbusTrayMenuDoesItsJobs()
     const int said = int(m_output.count(QStringLiteral("Show system message")));
     QCOMPARE(tray.click(QStringLiteral("Check for Updates")), exportedRows(DBusTray::english, true));
     QVERIFY2(waitForOutput(QStringLiteral("Show system message"), said + 1), qPrintable(m_output));
+    // No notification server is on the bus: the log does not take it for shown.
+    QVERIFY2(waitForOutput(QStringLiteral("System message could not be shown, no notification server took it: ")),
+             qPrintable(m_output));
 
     // Closed to the tray, and opened again from its menu.
     QVERIFY2(clickTitleBarButton(titleBarClose, withdrawnState), qPrintable(m_output));
@@ -691,6 +702,56 @@ void TestMainWindowGui::dbusTrayStoppedWhileTheWindowCloses()
     QVERIFY(tray.click(QStringLiteral("Open")).has_value());
     QVERIFY(QTest::qWaitFor([&] { return findWindowInState(normalState); }, 30000));
     QVERIFY(waitForGeometry([](const QRect &rect) { return rect == firstStartGeometry; }));
+}
+
+// A found update's notice on a D-Bus desktop: the notification server shows
+// it with the program's name and picture and a default action, and its
+// click brings the window, closed to the tray, back on its notifications.
+void TestMainWindowGui::dbusTrayNoticeClickOpensTheNotifications()
+{
+    DBusTray tray;
+    QVERIFY(tray.hasBus() && tray.start());
+    FakeNotificationServer notifications(tray.connect(QStringLiteral("notifications")));
+    QVERIFY(notifications.start());
+    m_extraEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), tray.busAddress());
+    HttpsTestServer server;
+    QVERIFY(useTestProgram(server));
+    server.route("/sw/index.json", HttpsTestServer::ok(softwareIndex(QStringLiteral("99.0.0"))));
+    storeSetting(QStringLiteral("SwUpdate/serverUrl"), server.url(QStringLiteral("/sw")).toString());
+    storeSetting(QStringLiteral("autocheckFlag"), false);
+    m_extraLoggingRules = QStringLiteral("\ntray.icon.info=true\nui.app_state_model.debug=true");
+    QVERIFY2(startProgram({}, 0), qPrintable(m_output));
+    QVERIFY2(tray.item().has_value(), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("The tray icon is shown through D-Bus")), qPrintable(m_output));
+    QVERIFY2(clickTitleBarButton(titleBarClose, withdrawnState), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("Main window released")), qPrintable(m_output));
+
+    QCOMPARE(tray.rows(), exportedRows(DBusTray::english, true));
+    QVERIFY(tray.click(QStringLiteral("Check for Updates")).has_value());
+    QVERIFY2(QTest::qWaitFor([&] { return !notifications.notices.isEmpty(); }, 60000), qPrintable(m_output));
+    const FakeNotificationServer::Notice notice = notifications.notices.constFirst();
+    // Its click runs the default action.
+    QCOMPARE(notice.actions, (QStringList{QStringLiteral("default"), QStringLiteral("View details")}));
+    QCOMPARE(notice.appName, QStringLiteral("Tavrin"));
+    QCOMPARE(notice.appIcon, QStringLiteral("tavrin"));
+    QCOMPARE(notice.summary, QStringLiteral("Update available"));
+    QCOMPARE(notice.body, QStringLiteral("Click here to open the application and view details."));
+    QVERIFY(!FakeNotificationServer::imageSize(notice.hints).isEmpty());
+    QVERIFY2(!m_output.contains(QStringLiteral("could not be shown")), qPrintable(m_output));
+
+    const QString firstFrame = QStringLiteral("Main window first frame");
+    m_output += QString::fromUtf8(m_program.readAll());
+    const int frames = int(m_output.count(firstFrame));
+    notifications.click(notice.id);
+    QVERIFY2(QTest::qWaitFor([&] { return findWindowInState(normalState); }, 30000), qPrintable(m_output));
+    QVERIFY(waitForGeometry([](const QRect &rect) { return rect == firstStartGeometry; }));
+    QVERIFY2(waitForOutput(QStringLiteral("Open screen overlay Ui::AppScreenOverlay::Notifications")),
+             qPrintable(m_output));
+    QVERIFY2(waitForOutput(firstFrame, frames + 1), qPrintable(m_output));
+    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+    QVERIFY(!grab(QStringLiteral("notice-click-opens-the-notifications.png")).isNull());
+    // Only Qt's own notice would have gone to the server beside it.
+    QCOMPARE(notifications.notices.size(), 1);
 }
 
 bool TestMainWindowGui::startMinimisedWithAKestrel()
