@@ -48,6 +48,8 @@ struct SystemForegroundAppWatcher::Impl
     quint32 lastProcessId = 0;
     QString lastPath;
     QStringList lastLaunchers;
+    // Whether a process the user may not look into was told in the log.
+    bool refusalTold = false;
 };
 
 SystemForegroundAppWatcher::SystemForegroundAppWatcher(std::shared_ptr<Platform::IForegroundWindowSource> windows,
@@ -141,6 +143,13 @@ QString SystemForegroundAppWatcher::processPath(quint32 processId)
     switch (result.error) {
     case Platform::ProcessPath::Error::OpenFailed:
         qCWarning(lcForeground) << "Failed to open process. Error code: " << result.errorCode;
+        return {};
+    case Platform::ProcessPath::Error::Refused:
+        // Such a window comes to the front again and again (a program of
+        // root's, another user's on the same display): told once.
+        if (!std::exchange(impl().refusalTold, true))
+            qCInfo(lcForeground) << "The window in front belongs to another user's process, whose program cannot be"
+                                    " read: such windows are taken for no application (told once).";
         return {};
     case Platform::ProcessPath::Error::QueryFailed:
         qCWarning(lcForeground) << "Failed to query process path. Error code: " << result.errorCode;
