@@ -15,10 +15,10 @@ namespace {
 // Ancestors looked at, beyond which a chain is taken for a loop.
 constexpr int ancestorsBound = 64;
 
-// The script a process was started to run, as an interpreter is: its first
-// argument past its own options, where that names one. Any process on the
-// display may name anything there: only a regular file of the user's or
-// root's is opened to tell.
+} // namespace
+
+// Any process on the display may name anything there: only a regular file of
+// the user's or root's is opened to tell.
 QString scriptRunBy(const Platform::ProcessStart &start)
 {
     for (qsizetype i = 1; i < start.arguments.size(); ++i) {
@@ -35,8 +35,6 @@ QString scriptRunBy(const Platform::ProcessStart &start)
     }
     return {};
 }
-
-} // namespace
 
 ForegroundAppWatcher *ForegroundAppWatcher::instance() { return SystemForegroundAppWatcher::instance(); }
 
