@@ -259,12 +259,12 @@ GifFrame readGifFrame(QIODevice &device, qint64 limit)
 }
 
 // The reader's picture decoded from `device` instead of its own, by the
-// decoder of its format alone, its own device given back afterwards.
-QImage readFrom(QImageReader &reader, QIODevice &device, qint64 limit, QSize *tooLarge)
+// decoder of its `format` alone, its own device given back afterwards.
+QImage readFrom(QImageReader &reader, const QByteArray &format, QIODevice &device, qint64 limit, QSize *tooLarge)
 {
     QIODevice *const own = reader.device();
     const bool fromContent = reader.decideFormatFromContent();
-    reader.setFormat(reader.format());
+    reader.setFormat(format);
     reader.setDecideFormatFromContent(false);
     reader.setDevice(&device);
     QImage image = readLimited(reader, limit, tooLarge);
@@ -307,13 +307,13 @@ QImage readWhole(QImageReader &reader, qint64 limit, QSize *tooLarge, QString *r
         frame.bytes.append(';');
         QBuffer bytes(&frame.bytes);
         bytes.open(QIODevice::ReadOnly);
-        return readFrom(reader, bytes, limit, tooLarge);
+        return readFrom(reader, format, bytes, limit, tooLarge);
     }
     const bool bmp = format.compare("bmp", Qt::CaseInsensitive) == 0;
     EndWatch watch(*source, bmp ? bmpRowPadding(*source) : 0);
     // Its own decoder only: every other format's test of the content would
     // peek at the file again, and past a small one's end.
-    QImage image = readFrom(reader, watch, limit, tooLarge);
+    QImage image = readFrom(reader, format, watch, limit, tooLarge);
     const bool cut = check == EndCheck::ReadAtEnd ? watch.readAtEnd() : watch.readShort();
     if (cut)
         return refused(cutShort);
