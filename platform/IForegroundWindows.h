@@ -34,7 +34,9 @@ signals:
 
 struct ProcessPath
 {
-    enum class Error { None, OpenFailed, QueryFailed };
+    // Refused: the process is not the user's to look into (another user's,
+    // or one that keeps itself closed to its own user).
+    enum class Error { None, OpenFailed, QueryFailed, Refused };
     QString path;  // native form
     Error error = Error::None;
     int errorCode = 0;

@@ -87,7 +87,9 @@ ProcessPath ProcfsProcessInfo::executablePath(quint32 processId)
     ProcessPath result;
     result.path = target.path;
     result.errorCode = target.errorCode;
-    if (target.errorCode == ENOENT || target.errorCode == EACCES || target.errorCode == EPERM)
+    if (target.errorCode == EACCES || target.errorCode == EPERM)
+        result.error = ProcessPath::Error::Refused;
+    else if (target.errorCode == ENOENT)
         result.error = ProcessPath::Error::OpenFailed;
     else if (target.errorCode != 0)
         result.error = ProcessPath::Error::QueryFailed;

@@ -74,18 +74,6 @@ QMap<QString, QList<Import>> &imports()
     return all;
 }
 
-bool waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > 120000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
-
 void pickedPhoto(benchmark::State &state, const QString &kind, int orientation)
 {
     const QTemporaryDir folder;
@@ -101,7 +89,7 @@ void pickedPhoto(benchmark::State &state, const QString &kind, int orientation)
     for (auto _ : state) {
         const QTemporaryDir storeFolder;
         AssetsStorage::MediaDockAssetsStorage store(storeFolder.filePath(QStringLiteral("store")), nullptr);
-        if (!waitFor([&store] { return store.isReady(); })) {
+        if (!BenchSupport::waitForEvents([&store] { return store.isReady(); })) {
             state.SkipWithError("the store did not become ready");
             return;
         }
@@ -114,7 +102,7 @@ void pickedPhoto(benchmark::State &state, const QString &kind, int orientation)
         {
             BenchSupport::MemoryPeak peak;
             store.addAsset(QUrl::fromLocalFile(file));
-            if (!waitFor([&added] { return added; })) {
+            if (!BenchSupport::waitForEvents([&added] { return added; })) {
                 state.SkipWithError("the photo was not added");
                 return;
             }
@@ -133,14 +121,6 @@ void pickedPhoto(benchmark::State &state, const QString &kind, int orientation)
     state.counters["file_MiB"] = double(QFileInfo(file).size()) / (1024 * 1024);
 }
 
-double medianOf(const QList<Import> &list, double Import::*field)
-{
-    QList<double> values;
-    for (const Import &import : list)
-        values.append(import.*field);
-    return BenchSupport::median(values);
-}
-
 void printSummary()
 {
     const QList<Import> untagged = imports().value(QStringLiteral("untagged"));
@@ -150,9 +130,8 @@ void printSummary()
     std::printf("\nA 24-megapixel photo picked, turned (Exif 6) beside untagged, medians of %lld imports each:\n",
                 static_cast<long long>(std::min(untagged.size(), turned.size())));
     const auto line = [&](const char *what, double Import::*field, const char *unit) {
-        const double floor = medianOf(untagged, field);
-        const double value = medianOf(turned, field);
-        std::printf("  %-28s %8.1f / %8.1f %s, %.2fx\n", what, value, floor, unit, floor > 0 ? value / floor : 0);
+        BenchSupport::printBeside(what, BenchSupport::medianOf(turned, field), BenchSupport::medianOf(untagged, field),
+                                  unit);
     };
     line("peak RssAnon above start", &Import::anonMiB, "MiB");
     line("peak VmHWM above start", &Import::residentMiB, "MiB");

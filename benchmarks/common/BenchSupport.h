@@ -7,10 +7,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QList>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -51,6 +54,38 @@ inline double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+// The median of one field of each run.
+template<typename Run>
+double medianOf(const QList<Run> &runs, double Run::*field)
+{
+    QList<double> values;
+    for (const Run &run : runs)
+        values.append(run.*field);
+    return median(values);
+}
+
+// A summary's line: a figure beside the same figure of the floor it is
+// measured against, and their ratio.
+inline void printBeside(const char *what, double value, double floor, const char *unit, int indent = 2)
+{
+    std::printf("%*s%-28s %8.2f / %8.2f %s, %.2fx\n", indent, "", what, value, floor, unit,
+                floor > 0 ? value / floor : 0);
+}
+
+// Runs the event loop until `done` (checked between events), for two
+// minutes at the most; false where it never was.
+inline bool waitForEvents(const std::function<bool()> &done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > 120000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
 }
 
 // "--rounds=N" taken out of the arguments: N, or `fallback` without it.

@@ -211,7 +211,7 @@ QString ImageAssetsStorage::undecodedReason(const QUrl &externalUrl) const
     // The header alone: the picture did not decode once already.
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
-    const QSize tooLarge = reader.size();
+    const QSize tooLarge = announcedSize(reader);
     if (!tooLarge.isValid() || qint64(tooLarge.width()) * tooLarge.height() * 4 <= kMaxFilePixelBytes)
         return IAssetsStorage::undecodedReason(externalUrl);
     return tr("\"%1\" is too large: %2 × %3 pixels, at most %4 megapixels.")

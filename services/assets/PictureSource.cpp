@@ -6,6 +6,7 @@
 #include "services/assets/NumpadAssetsStorage.h"
 #include "services/assets/PictureOrientation.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -179,18 +180,46 @@ qint64 bmpRowPadding(QIODevice &device)
     return (rowBits + 31) / 32 * 4 - (rowBits + 7) / 8;
 }
 
-// Whether the first frame of the GIF at the device's place is whole: giflib
-// reads its blocks and all its pixels, up to the frame's end, within `limit`
-// bytes of pixels. The device is left where it was.
-bool gifFrameWhole(QIODevice &device, qint64 limit)
+qint64 pixelBytes(QSize size)
 {
-    const qint64 start = device.pos();
+    return qint64(size.width()) * size.height() * 4;
+}
+
+// The first frame of the GIF at the device's place as giflib reads it, and
+// every byte it read: its blocks up to the frame's descriptor, and where the
+// frame's size is within `limit` bytes of pixels, all its pixels up to the
+// frame's end. Qt's decoder then takes the frame from those bytes, and the
+// file is read once and no further: Qt's handler, asked for a picture's
+// size, reads every frame of an animation to its end.
+struct GifFrame
+{
+    // The larger of the picture Qt's decoder makes of it (the logical
+    // screen, a side of it 0 taken from the frame's reach) and the frame,
+    // where the frame's descriptor was read.
+    QSize size;
+    // Whether the frame's data holds all its pixels.
+    bool whole = false;
+    // From the device's place on, as far as giflib read.
+    QByteArray bytes;
+};
+
+GifFrame readGifFrame(QIODevice &device, qint64 limit)
+{
+    GifFrame frame;
+    struct Source
+    {
+        QIODevice &device;
+        QByteArray &kept;
+    } source{device, frame.bytes};
     const auto read = [](GifFileType *gif, GifByteType *into, int size) -> int {
-        return int(static_cast<QIODevice *>(gif->UserData)->read(reinterpret_cast<char *>(into), size));
+        auto *from = static_cast<Source *>(gif->UserData);
+        const qint64 got = from->device.read(reinterpret_cast<char *>(into), size);
+        if (got > 0)
+            from->kept.append(reinterpret_cast<const char *>(into), qsizetype(got));
+        return int(got);
     };
     int error = 0;
-    GifFileType *gif = DGifOpen(&device, read, &error);
-    bool whole = false;
+    GifFileType *gif = DGifOpen(&source, read, &error);
     while (gif) {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
         if (DGifGetRecordType(gif, &record) == GIF_ERROR || record == TERMINATE_RECORD_TYPE)
@@ -207,22 +236,41 @@ bool gifFrameWhole(QIODevice &device, qint64 limit)
         }
         if (record != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif) == GIF_ERROR)
             break;
-        const int width = gif->Image.Width;
-        const int height = gif->Image.Height;
-        if (width <= 0 || height <= 0 || qint64(width) * height * 4 > limit)
+        const GifImageDesc &image = gif->Image;
+        if (image.Width <= 0 || image.Height <= 0)
+            break;
+        const QSize picture(gif->SWidth > 0 ? gif->SWidth : image.Left + image.Width,
+                            gif->SHeight > 0 ? gif->SHeight : image.Top + image.Height);
+        const QSize pixels(image.Width, image.Height);
+        frame.size = pixelBytes(picture) >= pixelBytes(pixels) ? picture : pixels;
+        if (pixelBytes(frame.size) > limit)
             break;
         // The last row's read also reads on to the frame's end.
-        std::vector<GifPixelType> row(size_t(width), 0);
+        std::vector<GifPixelType> row(size_t(image.Width), 0);
         int y = 0;
-        while (y < height && DGifGetLine(gif, row.data(), width) == GIF_OK)
+        while (y < image.Height && DGifGetLine(gif, row.data(), image.Width) == GIF_OK)
             ++y;
-        whole = y == height;
+        frame.whole = y == image.Height;
         break;
     }
     if (gif)
         DGifCloseFile(gif, &error);
-    device.seek(start);
-    return whole;
+    return frame;
+}
+
+// The reader's picture decoded from `device` instead of its own, by the
+// decoder of its `format` alone, its own device given back afterwards.
+QImage readFrom(QImageReader &reader, const QByteArray &format, QIODevice &device, qint64 limit, QSize *tooLarge)
+{
+    QIODevice *const own = reader.device();
+    const bool fromContent = reader.decideFormatFromContent();
+    reader.setFormat(format);
+    reader.setDecideFormatFromContent(false);
+    reader.setDevice(&device);
+    QImage image = readLimited(reader, limit, tooLarge);
+    reader.setDevice(own);
+    reader.setDecideFormatFromContent(fromContent);
+    return image;
 }
 
 } // namespace
@@ -247,24 +295,26 @@ QImage readWhole(QImageReader &reader, qint64 limit, QSize *tooLarge, QString *r
     if (check == EndCheck::Decoder)
         return readLimited(reader, limit, tooLarge);
     if (check == EndCheck::GifFrame) {
-        // The header's size first: a frame beyond the limit is told as such.
-        const QSize size = reader.size();
-        if (size.isValid() && qint64(size.width()) * size.height() * 4 > limit)
-            return readLimited(reader, limit, tooLarge);
-        return gifFrameWhole(*source, limit) ? readLimited(reader, limit, tooLarge) : refused(cutShort);
+        GifFrame frame = readGifFrame(*source, limit);
+        if (frame.size.isValid() && pixelBytes(frame.size) > limit) {
+            if (tooLarge)
+                *tooLarge = frame.size;
+            return {};
+        }
+        if (!frame.whole)
+            return refused(cutShort);
+        // The frame, and the picture's end after it.
+        frame.bytes.append(';');
+        QBuffer bytes(&frame.bytes);
+        bytes.open(QIODevice::ReadOnly);
+        return readFrom(reader, format, bytes, limit, tooLarge);
     }
     const bool bmp = format.compare("bmp", Qt::CaseInsensitive) == 0;
     EndWatch watch(*source, bmp ? bmpRowPadding(*source) : 0);
     // Its own decoder only: every other format's test of the content would
     // peek at the file again, and past a small one's end.
-    const bool fromContent = reader.decideFormatFromContent();
-    reader.setFormat(format);
-    reader.setDecideFormatFromContent(false);
-    reader.setDevice(&watch);
-    QImage image = readLimited(reader, limit, tooLarge);
+    QImage image = readFrom(reader, format, watch, limit, tooLarge);
     const bool cut = check == EndCheck::ReadAtEnd ? watch.readAtEnd() : watch.readShort();
-    reader.setDevice(source);
-    reader.setDecideFormatFromContent(fromContent);
     if (cut)
         return refused(cutShort);
     return image;
@@ -304,11 +354,22 @@ bool openStoredPictureFile(const QString &path, qint64 maxBytes, QFile &file, QS
     return bool(opened);
 }
 
+QSize announcedSize(QImageReader &reader)
+{
+    QIODevice *const device = reader.device();
+    if (!device || device->isSequential() || reader.format().compare("gif", Qt::CaseInsensitive) != 0)
+        return reader.size();
+    const qint64 start = device->pos();
+    const QSize size = readGifFrame(*device, 0).size;
+    device->seek(start);
+    return size;
+}
+
 QImage readLimited(QImageReader &reader, qint64 limit, QSize *tooLarge)
 {
     // Not QImageReader::setAllocationLimit: it is the whole process's.
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() * 4 > limit) {
+    const QSize size = announcedSize(reader);
+    if (size.isValid() && pixelBytes(size) > limit) {
         if (tooLarge)
             *tooLarge = size;
         return {};

@@ -79,6 +79,10 @@ bool openPictureFile(const QString &path, qint64 maxBytes, QFile &file, QString 
 // through the folder as judged, and only the user's own (RegularFile.h).
 bool openStoredPictureFile(const QString &path, qint64 maxBytes, QFile &file, QString &error);
 
+// The size the picture's header announces, invalid where it tells none: a
+// GIF's first frame's, read no further than the frame's start.
+[[nodiscard]] QSize announcedSize(QImageReader &reader);
+
 // Decodes one picture unless its header announces more than `limit` bytes of
 // pixels, or it decodes to more (a header that tells no size); `tooLarge`
 // tells which size was refused.

@@ -15,10 +15,10 @@ namespace {
 // Ancestors looked at, beyond which a chain is taken for a loop.
 constexpr int ancestorsBound = 64;
 
-// The script a process was started to run, as an interpreter is: its first
-// argument past its own options, where that names one. Any process on the
-// display may name anything there: only a regular file of the user's or
-// root's is opened to tell.
+} // namespace
+
+// Any process on the display may name anything there: only a regular file of
+// the user's or root's is opened to tell.
 QString scriptRunBy(const Platform::ProcessStart &start)
 {
     for (qsizetype i = 1; i < start.arguments.size(); ++i) {
@@ -36,8 +36,6 @@ QString scriptRunBy(const Platform::ProcessStart &start)
     return {};
 }
 
-} // namespace
-
 ForegroundAppWatcher *ForegroundAppWatcher::instance() { return SystemForegroundAppWatcher::instance(); }
 
 struct SystemForegroundAppWatcher::Impl
@@ -48,6 +46,8 @@ struct SystemForegroundAppWatcher::Impl
     quint32 lastProcessId = 0;
     QString lastPath;
     QStringList lastLaunchers;
+    // Whether a process the user may not look into was told in the log.
+    bool refusalTold = false;
 };
 
 SystemForegroundAppWatcher::SystemForegroundAppWatcher(std::shared_ptr<Platform::IForegroundWindowSource> windows,
@@ -141,6 +141,13 @@ QString SystemForegroundAppWatcher::processPath(quint32 processId)
     switch (result.error) {
     case Platform::ProcessPath::Error::OpenFailed:
         qCWarning(lcForeground) << "Failed to open process. Error code: " << result.errorCode;
+        return {};
+    case Platform::ProcessPath::Error::Refused:
+        // Such a window comes to the front again and again (a program of
+        // root's, another user's on the same display): told once.
+        if (!std::exchange(impl().refusalTold, true))
+            qCInfo(lcForeground) << "The window in front belongs to another user's process, whose program cannot be"
+                                    " read: such windows are taken for no application (told once).";
         return {};
     case Platform::ProcessPath::Error::QueryFailed:
         qCWarning(lcForeground) << "Failed to query process path. Error code: " << result.errorCode;

@@ -7,6 +7,11 @@
 
 #include <memory>
 
+// The script a process was started to run, as an interpreter is: its first
+// argument past its own options, where that names a script ("#!") of the
+// user's or root's, by its absolute path with links followed; else empty.
+QString scriptRunBy(const Platform::ProcessStart &start);
+
 // Reports the executable whose window is in front, each time it or the
 // scripts that started it change; the empty path where it cannot be read,
 // or no window of a known process is in front.

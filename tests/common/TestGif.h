@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
+#include <QSize>
 
 #include <gif_lib.h>
 
@@ -12,8 +14,14 @@
 
 namespace TestPictures {
 
-inline QByteArray gifOf(const QImage &image)
+// The frames one after the other (an animation), each at the top left of a
+// logical screen of `screen`, or of the first frame's size.
+inline QByteArray gifOf(const QList<QImage> &frames, QSize screen = {})
 {
+    if (frames.isEmpty())
+        return {};
+    if (!screen.isValid())
+        screen = frames.first().size();
     QByteArray bytes;
     int error = 0;
     const auto write = [](GifFileType *gif, const GifByteType *data, int size) {
@@ -27,21 +35,29 @@ inline QByteArray gifOf(const QImage &image)
     for (int i = 0; i < 216; ++i)
         colours[i] = {GifByteType(i / 36 * 51), GifByteType(i / 6 % 6 * 51), GifByteType(i % 6 * 51)};
     ColorMapObject *map = GifMakeMapObject(256, colours);
-    bool written = map && EGifPutScreenDesc(gif, image.width(), image.height(), 8, 0, map) != GIF_ERROR
-                   && EGifPutImageDesc(gif, 0, 0, image.width(), image.height(), false, nullptr) != GIF_ERROR;
-    std::vector<GifPixelType> row(size_t(image.width()));
+    bool written = map && EGifPutScreenDesc(gif, screen.width(), screen.height(), 8, 0, map) != GIF_ERROR;
     const auto level = [](int channel) { return (channel * 5 + 127) / 255; };
-    for (int y = 0; written && y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            row[size_t(x)] = GifPixelType(level(qRed(pixel)) * 36 + level(qGreen(pixel)) * 6 + level(qBlue(pixel)));
+    for (const QImage &image : frames) {
+        written = written && EGifPutImageDesc(gif, 0, 0, image.width(), image.height(), false, nullptr) != GIF_ERROR;
+        std::vector<GifPixelType> row(size_t(image.width()));
+        for (int y = 0; written && y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                row[size_t(x)] =
+                        GifPixelType(level(qRed(pixel)) * 36 + level(qGreen(pixel)) * 6 + level(qBlue(pixel)));
+            }
+            written = EGifPutLine(gif, row.data(), image.width()) != GIF_ERROR;
         }
-        written = EGifPutLine(gif, row.data(), image.width()) != GIF_ERROR;
     }
     GifFreeMapObject(map);
     if (EGifCloseFile(gif, &error) == GIF_ERROR || !written)
         return {};
     return bytes;
+}
+
+inline QByteArray gifOf(const QImage &image)
+{
+    return gifOf(QList<QImage> {image});
 }
 
 } // namespace TestPictures

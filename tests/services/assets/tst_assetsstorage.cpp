@@ -601,10 +601,18 @@ private slots:
         const QString unreadable = QStringLiteral("\"notes.png\" cannot be read as a picture.");
         const QString tooLarge =
                 QStringLiteral("\"huge.png\" is too large: 10000 × 10000 pixels, at most 67 megapixels.");
+        // A frame of a pixel on a screen of 10000 a side: Qt's decoder makes
+        // the screen's picture.
+        QImage pixel(1, 1, QImage::Format_RGB32);
+        pixel.fill(Qt::red);
+        const QByteArray hugeGif = TestPictures::gifOf(QList<QImage> {pixel}, QSize(10000, 10000));
+        const QString gifTooLarge =
+                QStringLiteral("\"huge.gif\" is too large: 10000 × 10000 pixels, at most 67 megapixels.");
         for (const bool dock : {false, true}) {
             const char *store = dock ? "dock" : "numpad";
             QTest::addRow("%s, text named .png", store) << dock << "notes.png" << QByteArray("milk, eggs\n") << unreadable;
             QTest::addRow("%s, 10000 px a side", store) << dock << "huge.png" << AssetsTest::pngHeaderOnly(10000) << tooLarge;
+            QTest::addRow("%s, GIF screen of 10000 px a side", store) << dock << "huge.gif" << hugeGif << gifTooLarge;
         }
         QTest::newRow("numpad, gone before the add") << false << "notes.png" << QByteArray() << unreadable;
         // Cut short, as a download or a copy left off: their decoders would

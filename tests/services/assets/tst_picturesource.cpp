@@ -4,17 +4,20 @@
 // that only look alike are refused.
 
 #include "common/LogCapture.h"
+#include "common/TestGif.h"
 #include "common/TestPictures.h"
 #include "services/assets/ImageAssetsStorage.h"
 #include "services/assets/MediaDockAssetsStorage.h"
 #include "services/assets/NumpadAssetsStorage.h"
 #include "services/assets/PictureSource.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QRandomGenerator>
 
 #include <sys/stat.h>
 #include <QTemporaryDir>
@@ -40,6 +43,34 @@ QString write(const QString &dir, const QString &name, const QImage &image)
         qFatal("cannot write a picture");
     return path;
 }
+
+// Counts what is read of a device through it, as a file's reader sees it:
+// buffered, so the read-ahead counts too.
+class CountedReads final : public QIODevice
+{
+public:
+    explicit CountedReads(QIODevice &source)
+        : m_source(source)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    qint64 read() const { return m_read; }
+    qint64 size() const override { return m_source.size(); }
+    bool seek(qint64 pos) override { return m_source.seek(pos) && QIODevice::seek(pos); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 got = m_source.read(data, maxSize);
+        m_read += std::max<qint64>(got, 0);
+        return got;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QIODevice &m_source;
+    qint64 m_read = 0;
+};
 
 QImage small()
 {
@@ -204,6 +235,43 @@ private slots:
         QVERIFY2(topLeft.red() > 220 && topLeft.green() < 40 && topLeft.blue() < 40, qPrintable(topLeft.name()));
         QVERIFY2(bottomRight.red() > 220 && bottomRight.green() > 220 && bottomRight.blue() < 40,
                  qPrintable(bottomRight.name()));
+    }
+
+    // An animation is read up to its first frame's end, its first frame
+    // decoded as Qt's reader decodes it: a camera's or a screen recorder's
+    // animation holds a great many frames after it.
+    void animatedGifIsReadToItsFirstFrame()
+    {
+        QRandomGenerator noise(12);
+        QList<QImage> frames;
+        for (int i = 0; i < 8; ++i) {
+            QImage frame(200, 200, QImage::Format_RGB32);
+            for (int y = 0; y < frame.height(); ++y) {
+                for (int x = 0; x < frame.width(); ++x)
+                    frame.setPixel(x, y, noise.generate() | 0xff000000u);
+            }
+            frames.append(frame);
+        }
+        const QByteArray animation = TestPictures::gifOf(frames);
+        // The first frame alone, without the end of the picture after it.
+        const qsizetype frameEnd = TestPictures::gifOf(frames.mid(0, 1)).size() - 1;
+        QVERIFY(animation.size() > 6 * frameEnd);
+
+        QBuffer file;
+        file.setData(animation);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        CountedReads counted(file);
+        QImageReader reader(&counted);
+        reader.setDecideFormatFromContent(true);
+        const QImage read = AssetsStorage::readUpright(reader, kLimit);
+        QVERIFY(!read.isNull());
+        QCOMPARE(read, QImage::fromData(animation, "gif"));
+        // Beside a QIODevice's read-ahead of 16 KiB.
+        QVERIFY2(counted.read() <= frameEnd + 32 * 1024,
+                 qPrintable(QStringLiteral("read %1 bytes of %2, the first frame ends at %3")
+                                    .arg(counted.read())
+                                    .arg(animation.size())
+                                    .arg(frameEnd)));
     }
 
     // A picture read again is not decoded again (the same image data comes

@@ -454,6 +454,46 @@ private slots:
                                                 "foreground_app_watcher: Failed to query process path. Error code:  36"}));
     }
 
+    // A window of another user's process in front (root's program on the
+    // user's display, say), again and again: its program cannot be read,
+    // which the log tells once, and it is no application.
+    void anotherUsersProcessIsToldOnce()
+    {
+        const int answer = AnotherUser::answerAs([] {
+            // Root's where this runs as the other user; else the system's first process, where that is not ours.
+            quint32 theirs = 0;
+            for (const pid_t candidate : {::getppid(), pid_t(1)}) {
+                struct stat entry {};
+                const QByteArray path = "/proc/" + QByteArray::number(candidate);
+                if (::stat(path.constData(), &entry) == 0 && entry.st_uid != ::geteuid()) {
+                    theirs = quint32(candidate);
+                    break;
+                }
+            }
+            if (theirs == 0)
+                return 200;
+            LogCapture logs("foreground_app_watcher");
+            const auto windows = std::make_shared<FakeForegroundWindowSource>();
+            windows->addWindow(1, theirs);
+            windows->addWindow(2, quint32(::getpid()));
+            SystemForegroundAppWatcher watcher(windows, std::make_shared<ProcfsProcessInfo>());
+            QStringList paths;
+            QObject::connect(&watcher, &ForegroundAppWatcher::appChanged,
+                             [&paths](const QString &path) { paths.append(path); });
+            watcher.start();
+            for (const quint64 window : {1, 2, 1, 2, 1})
+                windows->activate(window);
+            const QString own = QFile::symLinkTarget(u"/proc/self/exe"_qs);
+            if (paths != QStringList{own, QString(), own, QString()})
+                return 100;
+            return int(logs.lines().size());
+        });
+        if (answer == 200)
+            QSKIP("no process of another user to look at");
+        QVERIFY2(answer != 100, "the windows were not told as their programs");
+        QCOMPARE(answer, 1);
+    }
+
     void startReportsTheApplicationInFront()
     {
         Bed bed;
