@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 NV_LOGGING_CATEGORY(lcNameUtils, "name_utils")
 
 namespace NameUtils {
@@ -36,6 +38,21 @@ QString makeName(const QString &word, const QString &base, const QStringList &ta
     }
 }
 
+// A character no name keeps.
+bool isControl(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        break;
+    }
+    const char16_t unit = c.unicode();
+    return (unit >= u'\u202A' && unit <= u'\u202E') || (unit >= u'\u2066' && unit <= u'\u2069');
+}
+
 } // namespace
 
 QString cutName(const QString &name, qsizetype length)
@@ -52,19 +69,43 @@ QString cutName(const QString &name, qsizetype length)
 QString withoutControls(const QString &text)
 {
     QString kept = text;
-    kept.removeIf([](QChar c) {
-        switch (c.category()) {
+    kept.removeIf(isControl);
+    return kept;
+}
+
+QString cutNameKeeping(const QString &name, qsizetype length)
+{
+    if (length < 0)
+        return name;
+    qsizetype counted = 0;
+    qsizetype end = 0;
+    for (; end < name.size(); ++end) {
+        if (!isControl(name.at(end)) && ++counted > length)
+            break;
+    }
+    return cutName(name, end);
+}
+
+bool showsNothing(const QString &name)
+{
+    const QList<uint> codePoints = name.toUcs4();
+    return std::all_of(codePoints.cbegin(), codePoints.cend(), [](uint c) {
+        switch (QChar::category(c)) {
         case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Space:
         case QChar::Separator_Line:
         case QChar::Separator_Paragraph:
             return true;
         default:
             break;
         }
-        const char16_t unit = c.unicode();
-        return (unit >= u'\u202A' && unit <= u'\u202E') || (unit >= u'\u2066' && unit <= u'\u2069');
+        // Letters and marks of the default-ignorable characters: drawn as
+        // nothing where they stand alone.
+        return c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x17B4 || c == 0x17B5
+               || (c >= 0x180B && c <= 0x180F) || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFFA0
+               || (c >= 0xE0100 && c <= 0xE01EF);
     });
-    return kept;
 }
 
 QString makeUniqueName(const QString &base, const QStringList &taken, std::optional<int> maxLength,

@@ -39,6 +39,16 @@ Q_DECLARE_FLAGS(Flags, Flag)
 // right-to-left text needs them.
 [[nodiscard]] QString withoutControls(const QString &text);
 
+// As cutName, counting only the units withoutControls keeps: a paste's
+// controls take nothing of the bound of the name they are dropped from.
+[[nodiscard]] QString cutNameKeeping(const QString &name, qsizetype length);
+
+// Whether nothing of `name` shows: it is only blanks, controls and
+// characters drawn as nothing (zero-width spaces and joiners, word joiners,
+// soft hyphens, directional marks, fillers, variation selectors). Such a
+// name is taken as an empty one.
+[[nodiscard]] bool showsNothing(const QString &name);
+
 // The first candidate not in `taken` (exact, case-sensitive match). With
 // `maxLength` the base is cut from its end (cutName) so that the candidate
 // fits; the separator and the tail are never cut.

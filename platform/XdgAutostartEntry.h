@@ -9,11 +9,14 @@ namespace Platform {
 // A desktop entry in the user's XDG autostart folder
 // ($XDG_CONFIG_HOME/autostart, else ~/.config/autostart), named after the
 // application. The command is its Exec key, a TryExec coming along; the
-// approval is whether the desktop starts it at logon as it stands: Hidden
-// (the desktop's own switch) with X-GNOME-Autostart-enabled kept in step,
-// and neither given is on, unless the desktop passes the entry over (no
+// approval is whether the desktops start it at logon as it stands: on only
+// where no line of it keeps any of them from it (Hidden, the desktops' own
+// switch, with X-GNOME-Autostart-enabled kept in step, each key's last line
+// read as they read a boolean; X-systemd-skip; a startup phase), and
+// neither switch given is on, unless the desktop passes the entry over (no
 // Type=Application, a TryExec naming nothing there, OnlyShowIn or NotShowIn
-// keeping this session's desktop out), which turning it on mends.
+// keeping this session's desktop out). Turning it on mends all of that;
+// turning it off leaves each desktop one line of each switch, off.
 // Other programs write that folder too: only a regular file of a desktop
 // entry's size is read there, without ever waiting on what lies at its
 // place, and only such a file or nothing is written over. The folder is
@@ -57,8 +60,10 @@ private:
     // The entry's lines, or a new entry where there is none.
     std::optional<QStringList> linesToEdit();
     bool writeLines(const QStringList &lines);
+    // The value of the key's last line in the [Desktop Entry] group.
     std::optional<QString> entryValue(const QStringList &lines, const QString &key) const;
-    // Sets the key in the [Desktop Entry] group, adding group and key where missing.
+    // Sets the key in the [Desktop Entry] group, its one line, adding group
+    // and key where missing.
     void setEntryValue(QStringList &lines, const QString &key, const QString &value) const;
     void removeEntryValue(QStringList &lines, const QString &key) const;
     QStringList newEntry() const;

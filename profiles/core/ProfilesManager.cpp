@@ -831,6 +831,10 @@ QString ProfilesManager::copyName(const QString &base) const
 
 QString ProfilesManager::importedName(const QString &base) const
 {
+    // A name that shows nothing gets a new profile's, as a typed one would
+    // be refused: " (imported)" would show no more of it.
+    if (NameUtils::showsNothing(base))
+        return indexedName(tr("Profile"), {});
     return NameUtils::makeImportedName(base, profileNames({}), maxNameLength, NameUtils::Flag::UseRoundBrackets);
 }
 

@@ -182,6 +182,56 @@ private slots:
         QCOMPARE(NameUtils::withoutControls(text), kept);
     }
 
+    // A bound counts what a name keeps: the controls it drops take none of
+    // it, and the cut still ends with a whole character.
+    void boundCountsWhatIsKept_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("kept");
+        const QString pad = QStringLiteral("\U0001F3AE");
+        QTest::newRow("controls among letters that fit") << QStringLiteral("ab\u2028cd\u202E") << 4
+                                                          << QStringLiteral("ab\u2028cd\u202E");
+        QTest::newRow("cut after the letters that fit") << QStringLiteral("a\u0000b\u202Ecd") << 3
+                                                         << QStringLiteral("a\u0000b\u202Ec");
+        QTest::newRow("never half a character") << QStringLiteral("\u2028") + pad + pad << 3
+                                                << QStringLiteral("\u2028") + pad;
+        QTest::newRow("no bound") << QStringLiteral("a\u2029b") << -1 << QStringLiteral("a\u2029b");
+    }
+    void boundCountsWhatIsKept()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, length);
+        QFETCH(QString, kept);
+        QCOMPARE(NameUtils::cutNameKeeping(name, length), kept);
+    }
+
+    // A name of blanks, controls and characters drawn as nothing shows
+    // nothing in the lists: taken as an empty one.
+    void namesThatShowNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("nothing");
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("a zero-width space") << QStringLiteral("\u200B") << true;
+        QTest::newRow("a word joiner and a soft hyphen") << QStringLiteral("\u2060\u00AD") << true;
+        QTest::newRow("a lone LRM") << QStringLiteral("\u200E") << true;
+        QTest::newRow("blanks of every width") << QStringLiteral(" \t\u00A0\u3000") << true;
+        QTest::newRow("a filler and a variation selector") << QStringLiteral("\u3164\uFE0F") << true;
+        QTest::newRow("controls") << QStringLiteral("\u2028\u202E\u0000") << true;
+        QTest::newRow("a letter among them") << QStringLiteral("\u200Bx\u2060") << false;
+        QTest::newRow("right-to-left with its mark") << QStringLiteral("\u05D0\u200E") << false;
+        QTest::newRow("a lone accent") << QStringLiteral("\u0301") << false;
+        QTest::newRow("a game pad") << QStringLiteral("\U0001F3AE") << false;
+        QTest::newRow("a dot") << QStringLiteral(".") << false;
+    }
+    void namesThatShowNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, nothing);
+        QCOMPARE(NameUtils::showsNothing(name), nothing);
+    }
+
     void flagsAndTranslation()
     {
         QCOMPARE(int(Flag::New | Flag::ForceIndexing), 1);

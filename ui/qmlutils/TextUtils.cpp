@@ -18,4 +18,14 @@ QString TextUtils::withoutControls(const QString &text) const
     return NameUtils::withoutControls(text);
 }
 
+QString TextUtils::cutNameKeeping(const QString &name, int length) const
+{
+    return NameUtils::cutNameKeeping(name, length);
+}
+
+bool TextUtils::showsNothing(const QString &name) const
+{
+    return NameUtils::showsNothing(name);
+}
+
 } // namespace Ui

@@ -21,6 +21,13 @@ public:
     // `text` without control characters (NameUtils::withoutControls): what
     // a name field hands on of what was pasted or typed.
     Q_INVOKABLE QString withoutControls(const QString &text) const;
+    // As cutName, counting only what withoutControls keeps
+    // (NameUtils::cutNameKeeping): the controls a name drops take nothing of
+    // its bound.
+    Q_INVOKABLE QString cutNameKeeping(const QString &name, int length) const;
+    // Whether nothing of `name` shows (NameUtils::showsNothing): a name
+    // field takes it as empty.
+    Q_INVOKABLE bool showsNothing(const QString &name) const;
 };
 
 } // namespace Ui

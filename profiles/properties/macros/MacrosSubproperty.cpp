@@ -21,6 +21,14 @@ namespace Profiles {
 namespace {
 
 constexpr int maxNameLength = 25;
+
+// What a new macro is called, clear of `taken`.
+QString newMacroName(const QStringList &taken)
+{
+    const QString base = QCoreApplication::translate("Profiles::MacrosSubproperty", "Macro");
+    return NameUtils::makeUniqueName(base, taken, maxNameLength, NameUtils::Flag::ForceIndexing);
+}
+
 constexpr int defaultRecordingDevice = 1;
 
 struct UuidHash
@@ -280,10 +288,9 @@ void MacrosSubproperty::insertMacro(const Macro &macro, int index)
 
 void MacrosSubproperty::createMacro()
 {
-    const QString base = QCoreApplication::translate("Profiles::MacrosSubproperty", "Macro");
     Macro macro;
     macro.id = QUuid::createUuid();
-    macro.name = NameUtils::makeUniqueName(base, macroNames(), maxNameLength, NameUtils::Flag::ForceIndexing);
+    macro.name = newMacroName(macroNames());
     insertMacro(macro, macrosCount());
 }
 
@@ -402,10 +409,18 @@ void MacrosSubproperty::replaceList(const QList<Macro> &macros)
 {
     impl().order.clear();
     impl().macrosData.clear();
+    QStringList taken;
+    for (const Macro &macro : macros)
+        taken.append(NameUtils::withoutControls(macro.name));
     for (Macro macro : macros) {
         // Names from documents or devices keep no control character, as
-        // typed ones do.
+        // typed ones do; one that shows nothing gets a new macro's, as a
+        // typed one would be refused.
         macro.name = NameUtils::withoutControls(macro.name);
+        if (NameUtils::showsNothing(macro.name)) {
+            macro.name = newMacroName(taken);
+            taken.append(macro.name);
+        }
         // Lists from documents or devices may repeat an id or lack one: an
         // exact repeat is dropped, anything else kept under a new id, so
         // bindings to the first keep their meaning and nothing is lost.

@@ -33,10 +33,13 @@ T.TextField {
     // sees it: an edit past it keeps what fits of what it brought, up to its
     // last whole one, as the stored names are cut (the field's own
     // maximumLength would keep half of a surrogate pair, an accent's letter
-    // without it or part of a flag). 0: no bound.
+    // without it or part of a flag). Control characters, which a name drops,
+    // count for nothing. 0: no bound.
     property int maximumTextLength: 0
     // The text reaches the bound, or the last edit was cut to it.
-    readonly property bool textAtBound: maximumTextLength > 0 && (length >= maximumTextLength || internal.editCut)
+    readonly property bool textAtBound: maximumTextLength > 0
+                                        && (TextUtils.withoutControls(text).length >= maximumTextLength
+                                            || internal.editCut)
 
     signal inputSubmitted(string text)
     signal inputDiscarded
@@ -263,13 +266,17 @@ T.TextField {
         function keepWithinBound() {
             if (cutting)
                 return
-            const excess = root.length - root.maximumTextLength
-            if (root.maximumTextLength <= 0 || excess <= 0) {
+            // Counted as the name keeps it.
+            const counted = text => TextUtils.withoutControls(text).length
+            const excess = root.maximumTextLength > 0 ? counted(root.text) - root.maximumTextLength : 0
+            if (excess <= 0) {
                 editCut = false
                 return
             }
-            const end = excess <= root.cursorPosition ? root.cursorPosition : root.length
-            const kept = TextUtils.cutName(root.text.slice(0, end), end - excess).length
+            const before = root.text.slice(0, root.cursorPosition)
+            const end = excess <= counted(before) ? root.cursorPosition : root.length
+            const head = root.text.slice(0, end)
+            const kept = TextUtils.cutNameKeeping(head, counted(head) - excess).length
             cutting = true
             root.remove(kept, end)
             cutting = false

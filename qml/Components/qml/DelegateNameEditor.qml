@@ -116,7 +116,8 @@ Item {
     QtObject {
         id: internal
 
-        readonly property bool empty: trimmed(nameEditor.text).length === 0
+        // Nothing of it shows: blanks, controls, zero-width characters.
+        readonly property bool empty: TextUtils.showsNothing(nameEditor.text)
 
         // Controls (tab and line breaks among them) go first, so that
         // blanks they stood between are trimmed too.
@@ -126,7 +127,7 @@ Item {
 
         function applyRename(text) {
             const name = trimmed(text)
-            if (name.length > 0)
+            if (!TextUtils.showsNothing(name))
                 root.renameApplied(name)
         }
 

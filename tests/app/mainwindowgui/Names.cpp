@@ -149,6 +149,9 @@ void TestMainWindowGui::profileNamePastedPastTheBoundKeepsWholeCharacters_data()
     // Shown in two lines, and with its letters turned about.
     QTest::newRow("separators and overrides") << QStringLiteral("Night\u2028race\u2029 at\u202E the\u2067 lake")
                                               << QStringLiteral("Nightrace at the lake");
+    // 25 letters and two controls: the controls, dropped, take no letter's place.
+    QTest::newRow("controls among letters that fit") << QStringLiteral("Night \u2028racing at\u202E the lake!")
+                                                     << QStringLiteral("Night racing at the lake!");
 }
 
 // A profile's row renamed by pasting: the field keeps what fits up to its

@@ -626,6 +626,38 @@ private slots:
         QCOMPARE(toasts->toasts.last(), ProfileFakes::errorToast(u"Unable to import profile settings"_qs));
     }
 
+    // A name that shows nothing once its controls go gets a new profile's,
+    // never " (imported)"; a letter among such characters keeps its own.
+    void importedNameThatShowsNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("empty") << QString() << u"Profile 2"_qs;
+        QTest::newRow("controls alone") << u"\u2028\u202E\u0007"_qs << u"Profile 2"_qs;
+        QTest::newRow("a zero-width space") << u"\u200B"_qs << u"Profile 2"_qs;
+        QTest::newRow("a word joiner and a soft hyphen") << u"\u2060\u00AD"_qs << u"Profile 2"_qs;
+        QTest::newRow("a lone LRM") << u"\u200E"_qs << u"Profile 2"_qs;
+        QTest::newRow("a letter among them") << u"\u200Bx\u2060"_qs << u"\u200Bx\u2060 (imported)"_qs;
+    }
+    void importedNameThatShowsNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, stored);
+        manager->init();
+        const ProfilePtr source = io->createProfile();
+        source->setName(name);
+        const QString archive =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).absoluteFilePath(u"unnamed.tvprofile"_qs);
+        QFuture<void> exported = io->exportProfile(*source, archive);
+        QVERIFY(TestSupport::waitUntil([&] { return exported.isFinished(); }, 20000));
+        QSignalSpy added(manager.get(), &ProfilesManager::profileImported);
+        manager->importProfile(QUrl::fromLocalFile(archive));
+        QVERIFY(TestSupport::waitUntil([&] { return added.count() == 1; }, 20000));
+        const auto id = added.first().first().value<Global::ProfileId>();
+        QCOMPARE(manager->profile(id)->name(), stored);
+        QVERIFY(TestSupport::waitUntil([&] { return storedName(id) == stored; }, 20000));
+    }
+
     void importPastTheSaveBoundIsRefused_data()
     {
         QTest::addColumn<bool>("compact");  // the bound met by the export's compact spelling, else by the save's

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +37,31 @@ QString wrapper(const QString &folder)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
 }
+// Whether systemd's autostart generator, which KDE's and GNOME's systemd
+// sessions start the entries by, makes the entry at `path` a unit started
+// at login; nullopt where it is not installed.
+std::optional<bool> generatorStarts(const QString &path)
+{
+    const QString generator = QStringLiteral("/usr/lib/systemd/user-generators/systemd-xdg-autostart-generator");
+    if (!QFileInfo(generator).isExecutable())
+        return std::nullopt;
+    QTemporaryDir folder;
+    const QString config = folder.filePath(QStringLiteral("config"));
+    const QString units = folder.filePath(QStringLiteral("units"));
+    if (!QDir().mkpath(config + QStringLiteral("/autostart")) || !QDir().mkpath(units)
+        || !QFile::copy(path, config + QStringLiteral("/autostart/Tavrin.desktop")))
+        return std::nullopt;
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), folder.filePath(QStringLiteral("none")));
+    run.setProcessEnvironment(environment);
+    run.start(generator, {units, units, units});
+    if (!run.waitForFinished(30000) || run.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    return QFileInfo::exists(units + QStringLiteral("/app-Tavrin@autostart.service"));
+}
+
 // The session's desktops, as XDG_CURRENT_DESKTOP names them, while it lives.
 class SessionDesktops
 {
@@ -119,7 +145,33 @@ private slots:
         // The installed desktop entry copied there, as the desktops' own
         // settings add a program: every login starts it.
         QTest::newRow("neither key") << type << "" << true << true;
-        QTest::newRow("garbled, read as not given") << type + "Hidden=maybe" << "" << true << true;
+        // Read as systemd's autostart generator reads a boolean, and each
+        // key's last line, a group given twice as one: where it would skip
+        // the entry ("entry is hidden"), off.
+        QTest::newRow("Hidden=1") << type + "Hidden=1" << "" << false << false;
+        QTest::newRow("Hidden=True") << type + "Hidden=True" << "" << false << false;
+        QTest::newRow("Hidden=yes") << type + "Hidden=yes" << "" << false << false;
+        QTest::newRow("Hidden=On") << type + "Hidden=On" << "" << false << false;
+        QTest::newRow("Hidden=0") << type + "Hidden=0" << "" << true << true;
+        QTest::newRow("Hidden=No") << type + "Hidden=No" << "" << true << true;
+        QTest::newRow("Hidden=FALSE") << type + "Hidden=FALSE" << "" << true << true;
+        QTest::newRow("garbled, the whole entry passed over") << type + "Hidden=maybe" << "" << false << false;
+        QTest::newRow("Hidden false then true") << type + "Hidden=false\nHidden=true" << "" << false << false;
+        QTest::newRow("Hidden true then false") << type + "Hidden=true\nHidden=false" << "" << true << true;
+        QTest::newRow("Hidden in the group given again")
+            << type + "Hidden=false\n[Desktop Action x]\nExec=y\n[Desktop Entry]\nHidden=true" << "" << false << false;
+        QTest::newRow("Hidden of another group") << type + "[Desktop Action x]\nHidden=true" << "" << true << true;
+        // GNOME's own session reads its switch as GLib does: "true" or "1"
+        // alone; the generator skips what X-systemd-skip or a startup phase
+        // marks.
+        QTest::newRow("only the GNOME switch off") << type + "X-GNOME-Autostart-enabled=false" << "" << false << false;
+        QTest::newRow("GNOME switch True") << type + "X-GNOME-Autostart-enabled=True" << "" << false << false;
+        QTest::newRow("GNOME switch 1") << type + "X-GNOME-Autostart-enabled=1" << "" << true << true;
+        QTest::newRow("GNOME switch off then on")
+            << type + "X-GNOME-Autostart-enabled=false\nX-GNOME-Autostart-enabled=true" << "" << true << true;
+        QTest::newRow("skipped by the generator") << type + "X-systemd-skip=true" << "" << false << false;
+        QTest::newRow("not skipped by the generator") << type + "X-systemd-skip=no" << "" << true << true;
+        QTest::newRow("a startup phase") << type + "X-GNOME-Autostart-Phase=Applications" << "" << false << false;
         QTest::newRow("no type") << "Hidden=false" << "" << false << false;
         QTest::newRow("not an application") << "Type=Link\nHidden=false" << "" << false << false;
         // Init brings it to the program it writes.
@@ -152,6 +204,9 @@ private slots:
         // Nothing is repaired of what the desktops read.
         QVERIFY(!logs.messages().contains(QStringLiteral("StartupAppEnabledKey not found. Init value")));
         QCOMPARE(Autostart::isEnabled(entry, app), enabledAfterInit);
+        // Shown on, the generator starts it too, its program there now.
+        if (enabledAfterInit)
+            QCOMPARE(generatorStarts(entry.filePath()).value_or(true), true);
     }
 
     // Turned on, an entry the desktop would pass over starts at the next
@@ -173,6 +228,20 @@ private slots:
                                            << "Type=Application\nOnlyShowIn=KDE;My\\;Desk;ubuntu;";
         QTest::newRow("OnlyShowIn, no desktop named") << "Type=Application\nOnlyShowIn=KDE;" << ""
                                                       << "Type=Application";
+        // Each line that keeps a desktop from starting it, in any spelling,
+        // goes or is turned; a key given twice keeps one line.
+        QTest::newRow("Hidden=1") << "Type=Application\nHidden=1" << "" << "Type=Application\nHidden=false";
+        QTest::newRow("Hidden false then True") << "Type=Application\nHidden=false\nComment=mid\nHidden=True" << ""
+                                                << "Type=Application\nHidden=false\nComment=mid";
+        QTest::newRow("only the GNOME switch off") << "Type=Application\nX-GNOME-Autostart-enabled=false" << ""
+                                                   << "Type=Application\nX-GNOME-Autostart-enabled=true";
+        QTest::newRow("both switches twice")
+            << "Type=Application\nX-GNOME-Autostart-enabled=true\nHidden=no\nX-GNOME-Autostart-enabled=0\nHidden=y"
+            << "" << "Type=Application\nX-GNOME-Autostart-enabled=true\nHidden=false";
+        QTest::newRow("skipped by the generator") << "Type=Application\nX-systemd-skip=On\nHidden=false" << ""
+                                                  << "Type=Application\nHidden=false";
+        QTest::newRow("a startup phase") << "Type=Application\nX-GNOME-Autostart-Phase=Applications" << ""
+                                         << "Type=Application";
     }
     void switchedOnTheDesktopStartsIt()
     {
@@ -194,16 +263,54 @@ private slots:
         QVERIFY(Autostart::setEnabled(entry, program, true));
         QVERIFY(Autostart::isEnabled(entry, app));
         const QString on = read(entry.filePath());
-        const QString approved = keys.contains(QLatin1String("Hidden=")) ? QString() : QStringLiteral("Hidden=false\n");
-        QCOMPARE(on, head + placed(after) + QLatin1Char('\n') + approved + QStringLiteral("X-GNOME-Autostart-enabled=true\n")
-                         + tail);
-        // And off again: only its switch changes.
+        // A switch the entry lacks comes at its group's end.
+        QString approved;
+        if (!keys.contains(QLatin1String("Hidden=")))
+            approved += QStringLiteral("Hidden=false\n");
+        if (!keys.contains(QLatin1String("X-GNOME-Autostart-enabled=")))
+            approved += QStringLiteral("X-GNOME-Autostart-enabled=true\n");
+        QCOMPARE(on, head + placed(after) + QLatin1Char('\n') + approved + tail);
+        if (desktops.isEmpty())
+            QCOMPARE(generatorStarts(entry.filePath()).value_or(true), true);
+        // And off again: only its switch changes, and no login starts it.
         QVERIFY(Autostart::setEnabled(entry, program, false));
         QVERIFY(!Autostart::isEnabled(entry, app));
         QCOMPARE(read(entry.filePath()),
                  QString(on).replace(QStringLiteral("Hidden=false"), QStringLiteral("Hidden=true"))
                      .replace(QStringLiteral("X-GNOME-Autostart-enabled=true"),
                               QStringLiteral("X-GNOME-Autostart-enabled=false")));
+        QCOMPARE(generatorStarts(entry.filePath()).value_or(false), false);
+    }
+
+    // Turned off, an entry that starts with a switch given twice keeps one
+    // line of each, off, whichever line a desktop would read; the rest stays.
+    void switchedOffNoLoginStartsIt_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Hidden true then false") << "Hidden=true\nComment=mid\nHidden=false"
+                                                << "Hidden=true\nComment=mid\nX-GNOME-Autostart-enabled=false";
+        QTest::newRow("GNOME switch off then on")
+            << "X-GNOME-Autostart-enabled=0\nHidden=off\nX-GNOME-Autostart-enabled=true"
+            << "X-GNOME-Autostart-enabled=false\nHidden=true";
+        QTest::newRow("Hidden in the group given again")
+            << "Hidden=true\n[Desktop Action x]\nExec=other\n[Desktop Entry]\nHidden=false"
+            << "Hidden=true\nX-GNOME-Autostart-enabled=false\n[Desktop Action x]\nExec=other\n[Desktop Entry]";
+    }
+    void switchedOffNoLoginStartsIt()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, after);
+        QTemporaryDir config;
+        XdgAutostartEntry entry(app, config.path());
+        const QString head = QStringLiteral("[Desktop Entry]\nType=Application\nExec=%1\n").arg(wrapper(config.path()));
+        write(entry.filePath(), head + keys + QLatin1Char('\n'));
+        QVERIFY(Autostart::isEnabled(entry, app));
+        QCOMPARE(generatorStarts(entry.filePath()).value_or(true), true);
+        QVERIFY(Autostart::setEnabled(entry, program, false));
+        QVERIFY(!Autostart::isEnabled(entry, app));
+        QCOMPARE(read(entry.filePath()), head + after + QLatin1Char('\n'));
+        QCOMPARE(generatorStarts(entry.filePath()).value_or(false), false);
     }
 
     // A TryExec names the program the entry starts, where it names one gone:

@@ -227,9 +227,9 @@ Item {
             internal.nameEditor.presetName = name
         }
 
-        // Nothing the user could see is left once the controls go.
+        // Nothing the user could see: blanks, controls, zero-width characters.
         function isEmptyName(text: string): bool {
-            return TextUtils.withoutControls(text).trim().length === 0
+            return TextUtils.showsNothing(text)
         }
 
         function savePresetName() {

@@ -252,9 +252,21 @@ private slots:
         MacrosSubproperty &kestrel = sub(macrosOf(profile), u"Kestrel"_qs);
         QCOMPARE(kestrel.macroName(kestrel.macroId(0)), u"Shift"_qs);
 
-        kestrel.setMacros({macro(u"Fr\u2066om the\u202A keyboard\u2028"_qs), macro(u"\u2029\u202D"_qs)});
-        QCOMPARE(kestrel.macroName(kestrel.macroId(0)), u"From the keyboard"_qs);
-        QCOMPARE(kestrel.macroName(kestrel.macroId(1)), QString());
+        // One that shows nothing is named as a new macro, clear of the
+        // list's other names: never "" on the keyboard.
+        kestrel.setMacros({macro(u"Fr\u2066om the\u202A keyboard\u2028"_qs), macro(u"\u2029\u202D"_qs),
+                           macro(u"\u200B"_qs), macro(u"Macro 1"_qs), macro(u"\u2060\u00AD\u200E"_qs),
+                           macro(u"\u200Bx"_qs)});
+        const QStringList names{u"From the keyboard"_qs, u"Macro 2"_qs, u"Macro 3"_qs,
+                                u"Macro 1"_qs,           u"Macro 4"_qs, u"\u200Bx"_qs};
+        QStringList listed;
+        for (int i = 0; i < kestrel.macrosCount(); ++i)
+            listed.append(kestrel.macroName(kestrel.macroId(i)));
+        QCOMPARE(listed, names);
+        QStringList written;
+        for (const auto &given : kestrel.writableMacros())
+            written.append(given.name);
+        QCOMPARE(written, names);
     }
 
     void listBeyondTheLimitsFlaggedOnLoad()

@@ -76,6 +76,12 @@ ComponentsCase {
             { tag: "only white space", text: " \t  ", applied: null },
             { tag: "only a NUL", text: "\u0000", applied: null },
             { tag: "empty", text: "", applied: null },
+            // Drawn as nothing: taken as empty, and kept before the letter
+            // typed next.
+            { tag: "only a zero-width space", text: "\u200B", applied: null, then: "\u200Bn" },
+            { tag: "a word joiner and a soft hyphen", text: "\u2060\u00AD", applied: null, then: "\u2060\u00ADn" },
+            { tag: "a lone LRM", text: "\u200E", applied: null, then: "\u200En" },
+            { tag: "a letter among them", text: "\u200Bx\u2060", applied: "\u200Bx\u2060" },
         ]
     }
 
@@ -98,7 +104,7 @@ ComponentsCase {
             keyClick(Qt.Key_N)
             tryCompare(tip, "visible", false)
             keyClick(Qt.Key_Enter)
-            compare(editor.log, ["applied:n", "discarded"])
+            compare(editor.log, [`applied:${data.then ?? "n"}`, "discarded"])
         } else {
             compare(editor.log, [`applied:${data.applied}`, "discarded"])
         }
@@ -135,6 +141,15 @@ ComponentsCase {
               pasted: "\u{1F468}\u200D\u{1F469}\u200D\u{1F467}\u200D\u{1F466}", kept: "a".repeat(16) },
             { tag: "a letter and a flag into the middle", name: "a".repeat(22), cursor: 1, pasted: "b\u{1F1E9}\u{1F1EA}",
               kept: "ab" + "a".repeat(21) },
+            // Controls, which the name drops, take nothing of the bound.
+            { tag: "letters among controls that fit", name: "", cursor: 0,
+              pasted: "Night \u2028racing at\u202E the lake!", kept: "Night \u2028racing at\u202E the lake!",
+              applied: "Night racing at the lake!" },
+            { tag: "letters among controls past the bound", name: "", cursor: 0,
+              pasted: "Night \u2028racing at\u202E the lake!!!", kept: "Night \u2028racing at\u202E the lake!",
+              applied: "Night racing at the lake!" },
+            { tag: "controls past the bound into the middle", name: "a".repeat(24), cursor: 1,
+              pasted: "\u0007b\u2029c", kept: "a\u0007b\u2029" + "a".repeat(23), applied: "ab" + "a".repeat(23) },
         ]
     }
 
@@ -162,7 +177,7 @@ ComponentsCase {
             compare(field.text, data.kept)
         }
         keyClick(Qt.Key_Return)
-        compare(editor.log, [`applied:${data.kept}`, "discarded"])
+        compare(editor.log, [`applied:${data.applied ?? data.kept}`, "discarded"])
     }
 
     // Typing up to the limit tells it while the field takes no more; a
