@@ -2,9 +2,10 @@
 // system: a main window that fails to load, "--minimize", later starts, the
 // pictures a window closed to the tray showed,
 // the update check from the tray and its answers as balloons, the session
-// lock, a macro recording against profile switches, the quit and its log lines, and a profile change saved when the
-// program is ended right after it (tray Quit, SIGTERM, SIGHUP, both signals), and one made on a full
-// disk, told and written once the disk has room.
+// lock, a firmware installation that a quit or a lock waits for, a macro recording against profile switches, the
+// quit and its log lines, and a profile change saved when the program is ended right after it (tray Quit, SIGTERM,
+// SIGHUP, both signals, one more during the quit), and one made on a full disk, told and written once the disk has
+// room.
 
 #include "app/CompositionRoot.h"
 #include "app/QuitOnSignal.h"
