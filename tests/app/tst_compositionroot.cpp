@@ -570,6 +570,7 @@ void TestCompositionRoot::installationOutlastsTheSession_data()
 {
     QTest::addColumn<QString>("cut");
     QTest::newRow("quit") << "quit";
+    QTest::newRow("window closed without a tray") << "close";
     QTest::newRow("lock") << "lock";
     QTest::newRow("lock, then unlock") << "unlock";
 }
@@ -580,6 +581,8 @@ void TestCompositionRoot::installationOutlastsTheSession()
     App::Environment env = environment({QStringLiteral("Tavrin")}, {QStringLiteral("kestrel")});
     const auto inhibitor = std::make_shared<Platform::FakeSleepInhibitor>();
     env.sleepInhibitor = inhibitor;
+    if (cut == QLatin1String("close"))
+        env.tray = std::make_shared<Platform::FakeTrayPresence>(false);
     CompositionRoot root(std::move(env));
     const auto quitFirst = qScopeGuard([&root] { root.onAboutToQuit(); });
     QVERIFY(waitForDevices(root, 1));
@@ -613,6 +616,10 @@ void TestCompositionRoot::installationOutlastsTheSession()
             root.requestQuit();
             return;
         }
+        if (cut == QLatin1String("close")) {
+            mainWindow(root)->close();
+            return;
+        }
         m_session->emitSession(Platform::SessionEvent::Lock);
         if (cut == QLatin1String("unlock"))
             m_session->emitSession(Platform::SessionEvent::Unlock);
@@ -623,7 +630,8 @@ void TestCompositionRoot::installationOutlastsTheSession()
                                        {{QStringLiteral("Kestrel"), {{FwUpdateUtils::McuTypeNs::McuType::Main, kestrelMainImage113()}}}});
         watcher.setFuture(update);
     };
-    if (cut == QLatin1String("quit")) {
+    const bool quits = cut == QLatin1String("quit") || cut == QLatin1String("close");
+    if (quits) {
         QTimer::singleShot(0, &context, start);
         QCOMPARE(QApplication::exec(), 0);
     } else {
@@ -648,7 +656,7 @@ void TestCompositionRoot::installationOutlastsTheSession()
     QCOMPARE(atEnd, QVersionNumber(1, 13, 0));
     QCOMPARE(states, (QStringList{"installing off held", "idle on free"}));
     QCOMPARE(inhibitor->events, (QStringList{"take Tavrin: Installing the firmware of Kestrel", "let go"}));
-    if (cut == QLatin1String("quit")) {
+    if (quits) {
         const QStringList lines = log.lines();
         const qsizetype waits =
             lines.indexOf(QStringLiteral("app_main: The quit waits until the firmware installation of Kestrel has ended"));
