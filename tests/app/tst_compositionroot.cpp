@@ -569,17 +569,22 @@ QVersionNumber mainFirmware(const CompositionRoot &root)
 void TestCompositionRoot::installationOutlastsTheSession_data()
 {
     QTest::addColumn<QString>("cut");
-    QTest::newRow("quit") << "quit";
-    QTest::newRow("window closed without a tray") << "close";
-    QTest::newRow("lock") << "lock";
-    QTest::newRow("lock, then unlock") << "unlock";
+    // What the session manager answers to the hold asked for.
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("quit") << "quit" << "";
+    QTest::newRow("quit, the hold refused") << "quit" << "no system bus";
+    QTest::newRow("window closed without a tray") << "close" << "";
+    QTest::newRow("lock") << "lock" << "";
+    QTest::newRow("lock, then unlock") << "unlock" << "";
 }
 
 void TestCompositionRoot::installationOutlastsTheSession()
 {
     QFETCH(QString, cut);
+    QFETCH(QString, refusal);
     App::Environment env = environment({QStringLiteral("Tavrin")}, {QStringLiteral("kestrel")});
     const auto inhibitor = std::make_shared<Platform::FakeSleepInhibitor>();
+    inhibitor->refusal = refusal;
     env.sleepInhibitor = inhibitor;
     if (cut == QLatin1String("close"))
         env.tray = std::make_shared<Platform::FakeTrayPresence>(false);
@@ -654,8 +659,18 @@ void TestCompositionRoot::installationOutlastsTheSession()
     QVERIFY(cutWhileInstalling);
     QCOMPARE(TestSupport::outcome(update), QStringLiteral("value"));
     QCOMPARE(atEnd, QVersionNumber(1, 13, 0));
-    QCOMPARE(states, (QStringList{"installing off held", "idle on free"}));
-    QCOMPARE(inhibitor->events, (QStringList{"take Tavrin: Installing the firmware of Kestrel", "let go"}));
+    const QString taken = QStringLiteral("take Tavrin: Installing the firmware of Kestrel");
+    if (refusal.isEmpty()) {
+        QCOMPARE(states, (QStringList{"installing off held", "idle on free"}));
+        QCOMPARE(inhibitor->events, (QStringList{taken, "let go"}));
+    } else {
+        // The installation goes on, and the log tells once.
+        QCOMPARE(states, (QStringList{"installing off free", "idle on free"}));
+        QCOMPARE(inhibitor->events, QStringList{taken});
+        QCOMPARE(log.lines().count(QStringLiteral("app_main: Sleep and shutdown are not held off while the firmware "
+                                                  "installs: no system bus")),
+                 1);
+    }
     if (quits) {
         const QStringList lines = log.lines();
         const qsizetype waits =
