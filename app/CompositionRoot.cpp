@@ -25,6 +25,7 @@
 #include "platform/IColorSchemeSource.h"
 #include "platform/IInputCapture.h"
 #include "platform/IMediaSessions.h"
+#include "platform/ISleepInhibitor.h"
 #include "platform/ISessionEventSource.h"
 #include "platform/ISingleInstance.h"
 #include "platform/IDesktopNotifications.h"
@@ -362,6 +363,8 @@ void fillDefaults(Environment &environment)
         environment.autostartProgram = QCoreApplication::applicationFilePath();
     if (!environment.inputCapture)
         environment.inputCapture = Platform::createInputCapture();
+    if (!environment.sleepInhibitor)
+        environment.sleepInhibitor = Platform::createSleepInhibitor();
 }
 
 // A new instance once this one has ended: the single-instance guard would
@@ -765,6 +768,12 @@ void CompositionRoot::connectTray(const Environment &environment)
     // No quitting while a device's firmware is being installed.
     connect(m_fwProcesses.get(), &FwUpdateUtils::FwUpdateProcessesManager::stateChanged, m_tray.get(),
             [this] { m_tray->setQuitEnabled(!m_fwProcesses->isUpdateRunning()); });
+    m_sleepInhibitor = environment.sleepInhibitor;
+    connect(m_sleepInhibitor.get(), &Platform::ISleepInhibitor::refused, this, [](const QString &reason) {
+        qCWarning(lcAppMain).noquote() << "Sleep and shutdown are not held off while the firmware installs:" << reason;
+    });
+    connect(m_fwProcesses.get(), &FwUpdateUtils::FwUpdateProcessesManager::stateChanged, this,
+            &CompositionRoot::onInstallationChanged);
     connect(m_updateChecker.get(), &UpdateAvailableChecker::showNotificationRequested, m_tray.get(),
             [this](UpdateAvailableChecker::Result result) { showUpdateCheckResult(result); });
     connect(m_nativeEvents.get(), &NativeEventsHandler::SessionEventsHandler::sessionLockChanged, this,
@@ -795,7 +804,7 @@ void CompositionRoot::onTrayChanged()
             startInTheTray();
         } else if (wait == TrayWait::Close && !available && !windowShown()) {
             qCInfo(lcAppMain) << "Main window closed without a tray to wait in: quitting";
-            QCoreApplication::quit();
+            requestQuit();
         }
         return;
     }
@@ -825,7 +834,7 @@ void CompositionRoot::onLastWindowClosed()
         return;
     }
     qCInfo(lcAppMain) << "Main window closed without a tray to wait in: quitting";
-    QCoreApplication::quit();
+    requestQuit();
 }
 
 bool CompositionRoot::windowShown() const
@@ -998,16 +1007,34 @@ void CompositionRoot::startDetection()
     }
 }
 
+void CompositionRoot::lockDevices()
+{
+    m_lockCleanups.append(cleanUpDevices());
+    m_detector->stop();
+}
+
 void CompositionRoot::onSessionLockChanged(bool isLocked)
 {
     if (isLocked) {
         m_locked = true;
         m_coreModel->macroRecordingModel()->stopActiveRecording();
-        m_lockCleanups.append(cleanUpDevices());
-        m_detector->stop();
+        // A device half written is worse than one kept through a lock: the
+        // devices go once its installation has ended. The detector runs on
+        // meanwhile, so that the device restarting into its new firmware is
+        // seen.
+        if (m_installing) {
+            if (!std::exchange(m_lockAfterInstallation, true))
+                qCInfo(lcAppMain).noquote() << "Session locked while the firmware of"
+                                            << m_fwProcesses->installingDevice()
+                                            << "installs: the devices go once the installation has ended";
+            return;
+        }
+        lockDevices();
         return;
     }
     m_locked = false;
+    // What the lock left for the installation's end is not needed any more.
+    m_lockAfterInstallation = false;
     const quint64 unlock = ++m_unlocks;
     m_lockCleanups.removeIf([](const QFuture<std::true_type> &cleanup) { return cleanup.isFinished(); });
     // Detection starts only once the devices of the lock are gone, so that
@@ -1017,6 +1044,41 @@ void CompositionRoot::onSessionLockChanged(bool isLocked)
                           if (!m_locked && unlock == m_unlocks && m_profilesReady)
                               startDetection();
                       });
+}
+
+void CompositionRoot::requestQuit()
+{
+    if (!m_installing) {
+        QCoreApplication::quit();
+        return;
+    }
+    // Quitting now would cut the writing; a SIGKILL stays the way out.
+    if (!std::exchange(m_quitAfterInstallation, true))
+        qCInfo(lcAppMain).noquote() << "The quit waits until the firmware installation of"
+                                    << m_fwProcesses->installingDevice() << "has ended";
+}
+
+void CompositionRoot::onInstallationChanged()
+{
+    const bool installing = m_fwProcesses->isUpdateRunning();
+    if (installing == std::exchange(m_installing, installing))
+        return;
+    if (installing) {
+        qCInfo(lcAppMain).noquote() << "Firmware installation of" << m_fwProcesses->installingDevice() << "begun";
+        m_sleepInhibitor->take(QStringLiteral("Tavrin"),
+                               QStringLiteral("Installing the firmware of %1").arg(m_fwProcesses->installingDevice()));
+        return;
+    }
+    m_sleepInhibitor->letGo();
+    qCInfo(lcAppMain) << "Firmware installation ended";
+    // The quit cleans up the devices itself.
+    const bool lock = std::exchange(m_lockAfterInstallation, false);
+    if (std::exchange(m_quitAfterInstallation, false)) {
+        QCoreApplication::quit();
+        return;
+    }
+    if (lock && m_locked && !m_quitting)
+        lockDevices();
 }
 
 void CompositionRoot::onAboutToQuit()

@@ -72,6 +72,7 @@ class IInstallerLock;
 class IMediaPlatform;
 class ISessionEventSource;
 class ISingleInstance;
+class ISleepInhibitor;
 class ITrayPresence;
 } // namespace Platform
 namespace Profiles {
@@ -152,6 +153,9 @@ struct Environment
     QString logsRefusal;
     // The PC's keyboard and mouse, captured while a macro is recorded.
     std::shared_ptr<Platform::IInputCapture> inputCapture;
+    // Holds the system's sleep and shutdown off while a device's firmware
+    // is being installed.
+    std::shared_ptr<Platform::ISleepInhibitor> sleepInhibitor;
 };
 
 // The program's composition root: every long-lived service, made in one
@@ -181,9 +185,13 @@ public:
     // Every window minimised to the task bar, made first where it is not:
     // without a tray that is the way back to it.
     void showWindowsMinimised();
-    // Locked: devices removed and detection stopped; unlocked: detection
-    // again, once the lock's cleanups have finished.
+    // Locked: devices removed and detection stopped, once a firmware
+    // installation under way has ended; unlocked: detection again, once the
+    // lock's cleanups have finished.
     void onSessionLockChanged(bool isLocked);
+    // A quit asked by a signal or by the window manager's close: while a
+    // device's firmware is being installed, once the installation has ended.
+    void requestQuit();
     // Saves the profiles and removes the devices, waiting for both while
     // events are processed.
     void onAboutToQuit();
@@ -240,6 +248,11 @@ private:
     // closed through the hubs' own.
     QFuture<std::true_type> cleanUpDevices();
     void startDetection();
+    // The lock's cleanups and the detector stopped.
+    void lockDevices();
+    // An installation begun or ended: the sleep held off, and what waited
+    // for its end done.
+    void onInstallationChanged();
 
     // Rows in the order of creation; the members go backwards.
     std::shared_ptr<Translator::Translator> m_translator;
@@ -289,6 +302,7 @@ private:
     std::shared_ptr<Platform::IInstallerLock> m_installerLock;
     std::shared_ptr<Platform::IAutostartEntry> m_autostart;
     std::shared_ptr<Platform::ITrayPresence> m_trayPresence;
+    std::shared_ptr<Platform::ISleepInhibitor> m_sleepInhibitor;
     std::shared_ptr<Actions::ActionsFactory> m_actionsFactory;
     // Owns the profile actions source.
     std::unique_ptr<Actions::ActionsExecutor> m_actionsExecutor;
@@ -319,6 +333,11 @@ private:
     quint64 m_unlocks = 0;
     // The cleanups of locks still running; detection waits for them.
     QList<QFuture<std::true_type>> m_lockCleanups;
+    // A device's firmware is being installed: its device must not go, nor the
+    // program, until the installation has ended, in success or failure.
+    bool m_installing = false;
+    bool m_quitAfterInstallation = false;
+    bool m_lockAfterInstallation = false;
 };
 
 } // namespace App

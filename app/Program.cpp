@@ -254,7 +254,9 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
                                        ? QCoreApplication::applicationFilePath()
                                        : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Tavrin"));
     environment.logsRefusal = logging.refusal();
-    const App::CompositionRoot root(std::move(environment));
+    App::CompositionRoot root(std::move(environment));
+    // A signal's quit waits for a firmware installation under way.
+    quitOnSignal.setQuit([&root] { root.requestQuit(); });
     // A quit asked for before the event loop ran was lost there.
     if (quitOnSignal.requested())
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);

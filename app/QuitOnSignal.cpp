@@ -18,12 +18,17 @@ int wakeFds[2] = {-1, -1};
 // In the order of QuitOnSignal's own arrays.
 constexpr int quitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// Only async-signal-safe work here: one byte wakes the event loop.
+// Only async-signal-safe work here: one byte wakes the event loop. Where it
+// does not listen any more the byte stays unread, or is dropped once the
+// socket is full.
 void onSignal(int signal)
 {
     const char byte = char(signal);
-    [[maybe_unused]] const ssize_t written = ::write(wakeFds[0], &byte, 1);
+    [[maybe_unused]] const ssize_t written = ::send(wakeFds[0], &byte, 1, MSG_DONTWAIT | MSG_NOSIGNAL);
 }
+
+// Caught once the quit is complete, and dropped.
+void afterTheQuit(int) {}
 
 } // namespace
 
@@ -48,7 +53,7 @@ QuitOnSignal::QuitOnSignal(QObject *parent)
         }
         m_requested = true;
         qCInfo(lcQuitOnSignal) << "Quit on signal" << int(byte);
-        QCoreApplication::quit();
+        m_quit();
     });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_quitting = true; });
     struct sigaction action = {};
@@ -69,8 +74,16 @@ QuitOnSignal::QuitOnSignal(QObject *parent)
 
 QuitOnSignal::~QuitOnSignal()
 {
+    // The default actions given back here would let a signal of the session's
+    // end, arriving between here and the process's end, end it with the
+    // signal's status after a complete quit. The wake sockets stay open: a
+    // handler may be running on another thread.
+    struct sigaction dropped = {};
+    dropped.sa_handler = afterTheQuit;
+    sigemptyset(&dropped.sa_mask);
+    dropped.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < std::size(quitSignals); ++i) {
         if (m_taken[i])
-            ::sigaction(quitSignals[i], &m_before[i], nullptr);
+            ::sigaction(quitSignals[i], &dropped, nullptr);
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/LogindSessionEventSource.h"
 
+#include "platform/LogindNames.h"
+
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -10,10 +12,10 @@
 namespace Platform {
 
 namespace {
-const QString managerPath = QStringLiteral("/org/freedesktop/login1");
-const QString managerInterface = QStringLiteral("org.freedesktop.login1.Manager");
+using Logind::callTimeoutMs;
+using Logind::managerInterface;
+using Logind::managerPath;
 const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
-constexpr int callTimeoutMs = 5000;
 } // namespace
 
 std::shared_ptr<ISessionEventSource> createSessionEventSource()

@@ -31,6 +31,7 @@ struct CurrentProcess
 {
     std::unique_ptr<DeviceProtocol::IFwUpdateProcess, DeleteLater> process;
     QPromise<void> promise;
+    QString deviceName;
 };
 
 struct FwUpdateProcessesManager::Impl
@@ -90,6 +91,7 @@ QFuture<void> FwUpdateProcessesManager::startUpdate(const DeviceProtocol::IProto
 
     auto record = std::make_unique<CurrentProcess>();
     record->process.reset(created);
+    record->deviceName = protocol->modelName();
     record->promise.start();
     record->promise.setProgressRange(created->minProgress(), created->maxProgress());
     record->promise.setProgressValueAndText(created->progress(), stageText(created->state()));
@@ -121,6 +123,11 @@ QFuture<void> FwUpdateProcessesManager::startUpdate(const DeviceProtocol::IProto
 bool FwUpdateProcessesManager::isUpdateRunning() const
 {
     return impl().current && impl().current->promise.future().isRunning();
+}
+
+QString FwUpdateProcessesManager::installingDevice() const
+{
+    return isUpdateRunning() ? impl().current->deviceName : QString();
 }
 
 void FwUpdateProcessesManager::onProtocolAdded(const DeviceProtocol::IProtocolPtr &protocol)

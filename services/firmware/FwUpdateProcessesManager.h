@@ -32,6 +32,8 @@ public:
     QFuture<void> startUpdate(const DeviceProtocol::IProtocolPtr &protocol,
                               const DeviceProtocol::IFwUpdateProcess::Firmware &firmwares);
     bool isUpdateRunning() const;
+    // The model name of the device being installed; empty when none is.
+    QString installingDevice() const;
 
     // The stage text of a process's state.
     static QString stageText(DeviceProtocol::IFwUpdateProcess::State state);

@@ -2,16 +2,21 @@
 // system: a main window that fails to load, "--minimize", later starts, the
 // pictures a window closed to the tray showed,
 // the update check from the tray and its answers as balloons, the session
-// lock, a macro recording against profile switches, the quit and its log lines, and a profile change saved when the
-// program is ended right after it (tray Quit, SIGTERM, SIGHUP, both signals), and one made on a full
-// disk, told and written once the disk has room.
+// lock, a firmware installation that a quit or a lock waits for, a macro recording against profile switches, the
+// quit and its log lines, and a profile change saved when the program is ended right after it (tray Quit, SIGTERM,
+// SIGHUP, both signals, one more during the quit), and one made on a full disk, told and written once the disk has
+// room.
 
 #include "app/CompositionRoot.h"
 #include "app/QuitOnSignal.h"
 #include "common/FileSizeLimit.h"
+#include "common/FutureOutcome.h"
+#include "common/KestrelImage.h"
 #include "common/LogCapture.h"
 #include "common/SilentServer.h"
 #include "common/TransferTimeout.h"
+#include "devices/abstraction/IFwUpdate.h"
+#include "devices/abstraction/ProtocolCollection.h"
 #include "devices/list/DevicesList.h"
 #include "foundation/Settings.h"
 #include "hid/DeviceDetector.h"
@@ -32,6 +37,7 @@
 #include "ui/core/AppStateModel.h"
 #include "ui/core/CoreModel.h"
 #include "platform/fake/FakeInputCapture.h"
+#include "platform/fake/FakeSleepInhibitor.h"
 #include "profiles/core/Profile.h"
 #include "profiles/properties/macros/MacrosProperty.h"
 #include "ui/macros/MacroListModel.h"
@@ -46,6 +52,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
+#include <QFutureWatcher>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -121,7 +128,8 @@ private slots:
     void recordingBlocksSwitchesLockStopsIt();
     void checkForUpdatesFromTheTray_data();
     void checkForUpdatesFromTheTray();
-    void noQuitWhileFirmwareInstalls();
+    void installationOutlastsTheSession_data();
+    void installationOutlastsTheSession();
     void lockRemovesDevicesUnlockBringsThemBack();
     void unlockWaitsForTheLocksCleanups();
     void quitLogsInOrder();
@@ -537,33 +545,141 @@ void TestCompositionRoot::checkForUpdatesFromTheTray()
     QVERIFY(root.tray().trayIcon()->isMessagePending());
 }
 
-void TestCompositionRoot::noQuitWhileFirmwareInstalls()
+namespace {
+
+// The main firmware a device reports.
+QVersionNumber mainFirmware(const DeviceProtocol::IProtocol &protocol)
 {
-    CompositionRoot root(environment({QStringLiteral("Tavrin")}, {QStringLiteral("kestrel")}));
+    const auto feature = DeviceProtocol::featureAs<DeviceProtocol::IFwUpdate>(protocol, DeviceManifest::FeatureId::FwUpdate);
+    const QList<DeviceProtocol::ProductFwVersions> versions = feature ? feature->fwVersions() : QList<DeviceProtocol::ProductFwVersions>();
+    return versions.isEmpty() ? QVersionNumber() : versions.constFirst().versions.value(FwUpdateUtils::McuTypeNs::McuType::Main);
+}
+
+// That of the first device of the collection.
+QVersionNumber mainFirmware(const CompositionRoot &root)
+{
+    const QList<DeviceProtocol::IProtocolPtr> protocols = root.protocols().protocols();
+    return protocols.isEmpty() ? QVersionNumber() : mainFirmware(*protocols.constFirst());
+}
+
+} // namespace
+
+// What would cut an installation just begun waits for its end: a quit as a
+// signal or the window manager's close asks for it, a session lock, which
+// takes the devices away only then (an unlock before leaves them); the tray's
+// Quit is off, and sleep and shutdown held off, for as long.
+void TestCompositionRoot::installationOutlastsTheSession_data()
+{
+    QTest::addColumn<QString>("cut");
+    // What the session manager answers to the hold asked for.
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("quit") << "quit" << "";
+    QTest::newRow("quit, the hold refused") << "quit" << "no system bus";
+    QTest::newRow("window closed without a tray") << "close" << "";
+    QTest::newRow("lock") << "lock" << "";
+    QTest::newRow("lock, then unlock") << "unlock" << "";
+}
+
+void TestCompositionRoot::installationOutlastsTheSession()
+{
+    QFETCH(QString, cut);
+    QFETCH(QString, refusal);
+    App::Environment env = environment({QStringLiteral("Tavrin")}, {QStringLiteral("kestrel")});
+    const auto inhibitor = std::make_shared<Platform::FakeSleepInhibitor>();
+    inhibitor->refusal = refusal;
+    env.sleepInhibitor = inhibitor;
+    if (cut == QLatin1String("close"))
+        env.tray = std::make_shared<Platform::FakeTrayPresence>(false);
+    CompositionRoot root(std::move(env));
     const auto quitFirst = qScopeGuard([&root] { root.onAboutToQuit(); });
     QVERIFY(waitForDevices(root, 1));
     QTRY_VERIFY_WITH_TIMEOUT(m_session->registered, 5000);
+    const QVersionNumber before = mainFirmware(root);
+    QVERIFY(before != QVersionNumber(1, 13, 0));
     FwUpdateUtils::FwUpdateProcessesManager &processes = root.fwUpdateProcesses();
     const Ui::Tray::TrayMenu &menu = *root.tray().trayMenu();
-    // Connected after the root: each change of state finds Quit already set.
-    QStringList quit;
-    connect(&processes, &FwUpdateUtils::FwUpdateProcessesManager::stateChanged, this, [&] {
-        quit.append(QStringLiteral("%1 %2").arg(processes.isUpdateRunning() ? "installing" : "idle",
-                                               menu.isQuitEnabled() ? "on" : "off"));
+    LogCapture log("app_main");
+    QObject context;
+    // Connected after the root: each change of state finds Quit and the hold
+    // already set.
+    QStringList states;
+    // The device as it came back from its restart.
+    QVersionNumber atEnd;
+    connect(&root.protocols(), &DeviceProtocol::ProtocolCollection::protocolAdded, &context,
+            [&](const DeviceProtocol::IProtocolPtr &protocol) { atEnd = mainFirmware(*protocol); });
+    connect(&processes, &FwUpdateUtils::FwUpdateProcessesManager::stateChanged, &context, [&] {
+        states.append(QStringLiteral("%1 %2 %3").arg(processes.isUpdateRunning() ? "installing" : "idle",
+                                                    menu.isQuitEnabled() ? "on" : "off",
+                                                    inhibitor->held ? "held" : "free"));
     });
-    // The device is not kept here: it goes when the list lets it go.
-    const QFuture<void> update =
-        processes.startUpdate(root.devicesList().devices(DevicesList::Initialized).constFirst()->protocol(),
-                              {{QStringLiteral("Kestrel"), {{FwUpdateUtils::McuTypeNs::McuType::Main, "firmware"}}}});
-    QTRY_COMPARE_WITH_TIMEOUT(quit, QStringList{"installing off"}, 10000);
-    // The keyboard restarts into its new firmware: away, then back.
-    QTRY_COMPARE_WITH_TIMEOUT(update.progressText(), QStringLiteral("Device Restart"), 20000);
-    m_session->emitSession(Platform::SessionEvent::Lock);
-    QVERIFY(waitForDevices(root, 0));
-    m_session->emitSession(Platform::SessionEvent::Unlock);
-    QTRY_VERIFY_WITH_TIMEOUT(update.isFinished(), 20000);
-    QVERIFY(!update.isCanceled());
-    QTRY_COMPARE_WITH_TIMEOUT(quit, (QStringList{"installing off", "idle on"}), 10000);
+    QFuture<void> update;
+    QFutureWatcher<void> watcher;
+    bool cutWhileInstalling = false;
+    // The image's transfer begins: what would cut it comes now.
+    connect(&watcher, &QFutureWatcherBase::progressTextChanged, &context, [&](const QString &text) {
+        if (text != QLatin1String("Firmware Installation") || std::exchange(cutWhileInstalling, true))
+            return;
+        if (cut == QLatin1String("quit")) {
+            root.requestQuit();
+            return;
+        }
+        if (cut == QLatin1String("close")) {
+            mainWindow(root)->close();
+            return;
+        }
+        m_session->emitSession(Platform::SessionEvent::Lock);
+        if (cut == QLatin1String("unlock"))
+            m_session->emitSession(Platform::SessionEvent::Unlock);
+    });
+    const auto start = [&] {
+        // The device is not kept here: it goes when the list lets it go.
+        update = processes.startUpdate(root.devicesList().devices(DevicesList::Initialized).constFirst()->protocol(),
+                                       {{QStringLiteral("Kestrel"), {{FwUpdateUtils::McuTypeNs::McuType::Main, kestrelMainImage113()}}}});
+        watcher.setFuture(update);
+    };
+    const bool quits = cut == QLatin1String("quit") || cut == QLatin1String("close");
+    if (quits) {
+        QTimer::singleShot(0, &context, start);
+        QCOMPARE(QApplication::exec(), 0);
+    } else {
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(cutWhileInstalling, 20000);
+        // Its device stays, detection goes on to see it come back.
+        QCOMPARE(root.devicesList().devices(DevicesList::Initialized | DevicesList::NotInitialized).size(), 1);
+        QVERIFY(root.detector().isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(update.isFinished(), 30000);
+        if (cut == QLatin1String("lock")) {
+            // Then the lock's way.
+            QVERIFY(waitForDevices(root, 0));
+            QVERIFY(!root.detector().isRunning());
+            m_session->emitSession(Platform::SessionEvent::Unlock);
+        }
+        QVERIFY(waitForDevices(root, 1));
+        QVERIFY(root.detector().isRunning());
+        QTRY_COMPARE_WITH_TIMEOUT(mainFirmware(root), QVersionNumber(1, 13, 0), 10000);
+    }
+    QVERIFY(cutWhileInstalling);
+    QCOMPARE(TestSupport::outcome(update), QStringLiteral("value"));
+    QCOMPARE(atEnd, QVersionNumber(1, 13, 0));
+    const QString taken = QStringLiteral("take Tavrin: Installing the firmware of Kestrel");
+    if (refusal.isEmpty()) {
+        QCOMPARE(states, (QStringList{"installing off held", "idle on free"}));
+        QCOMPARE(inhibitor->events, (QStringList{taken, "let go"}));
+    } else {
+        // The installation goes on, and the log tells once.
+        QCOMPARE(states, (QStringList{"installing off free", "idle on free"}));
+        QCOMPARE(inhibitor->events, QStringList{taken});
+        QCOMPARE(log.lines().count(QStringLiteral("app_main: Sleep and shutdown are not held off while the firmware "
+                                                  "installs: no system bus")),
+                 1);
+    }
+    if (quits) {
+        const QStringList lines = log.lines();
+        const qsizetype waits =
+            lines.indexOf(QStringLiteral("app_main: The quit waits until the firmware installation of Kestrel has ended"));
+        QVERIFY2(waits >= 0 && waits < lines.indexOf(QStringLiteral("app_main: Application is about to quit.")),
+                 qPrintable(lines.join(u'\n')));
+    }
 }
 
 void TestCompositionRoot::lockRemovesDevicesUnlockBringsThemBack()
@@ -653,18 +769,29 @@ void TestCompositionRoot::profileChangeSavedAtQuit_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QList<int>>("sent");
-    QTest::newRow("tray Quit") << "tray" << QList<int>();
-    QTest::newRow("SIGTERM") << "signal" << QList<int>{SIGTERM};
+    // Arriving once the quit runs: asks nothing more.
+    QTest::addColumn<QList<int>>("duringQuit");
+    QTest::newRow("tray Quit") << "tray" << QList<int>() << QList<int>();
+    QTest::newRow("SIGTERM") << "signal" << QList<int>{SIGTERM} << QList<int>();
     // A closed terminal; a session's end, which may send both at once.
-    QTest::newRow("SIGHUP") << "signal" << QList<int>{SIGHUP};
-    QTest::newRow("SIGHUP and SIGTERM") << "signal" << QList<int>{SIGHUP, SIGTERM};
+    QTest::newRow("SIGHUP") << "signal" << QList<int>{SIGHUP} << QList<int>();
+    QTest::newRow("SIGHUP and SIGTERM") << "signal" << QList<int>{SIGHUP, SIGTERM} << QList<int>();
+    QTest::newRow("SIGHUP, SIGTERM during the quit") << "signal" << QList<int>{SIGHUP} << QList<int>{SIGTERM};
 }
 
 void TestCompositionRoot::profileChangeSavedAtQuit()
 {
     QFETCH(QString, how);
     QFETCH(QList<int>, sent);
+    QFETCH(QList<int>, duringQuit);
     const QuitOnSignal quitOnSignal;
+    // Before the root's quit, which then waits for its saves and cleanups.
+    QObject context;
+    connect(qApp, &QCoreApplication::aboutToQuit, &context, [&duringQuit] {
+        for (const int signal : std::as_const(duringQuit))
+            ::raise(signal);
+    });
+    LogCapture log("app.signals");
     CompositionRoot root(environment({QStringLiteral("Tavrin")}, {QStringLiteral("kestrel")}));
     const auto quitFirst = qScopeGuard([&root] { root.onAboutToQuit(); });
     QVERIFY(waitForDevices(root, 1));
@@ -689,6 +816,9 @@ void TestCompositionRoot::profileChangeSavedAtQuit()
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(profileFile(root, id).contains(name.toUtf8()));
     QVERIFY(root.devicesList().devices(DevicesList::Initialized | DevicesList::NotInitialized).isEmpty());
+    if (!duringQuit.isEmpty())
+        QVERIFY2(log.lines().contains(QStringLiteral("app.signals: Signal 15 while the quit is under way")),
+                 qPrintable(log.lines().join(u'\n')));
 }
 
 // Told once, with the file as it was, in the language of the moment, and

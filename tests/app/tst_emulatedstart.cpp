@@ -1,7 +1,8 @@
 // The program started with emulated devices: each device is initialised and
 // logged, and a termination request ends the program cleanly after the
 // devices went, one during the start too; a SIGHUP it was started to ignore
-// stays ignored. An option it does not take stops the start, and so does a
+// stays ignored, and signals that keep coming after the quit leave its exit
+// as it was. An option it does not take stops the start, and so does a
 // start without a display; a later start beside it says what it did not
 // hand over.
 
@@ -48,6 +49,7 @@ private slots:
     void startWithoutADisplaySaysSo_data();
     void startWithoutADisplaySaysSo();
     void hangUpIgnoredAsStartedStaysIgnored();
+    void signalsAfterTheQuitLeaveItsExit();
 
 private:
     QProcessEnvironment environment() const
@@ -95,6 +97,21 @@ private:
         if (!seen || !running || program.exitCode() != 0)
             qWarning("not seen, not running or not exit 0: %s", qPrintable(output));
         return seen && running && program.exitCode() == 0 ? output : QString();
+    }
+
+    // Starts the program with `arguments` until it printed `line`; what it
+    // printed goes to `output`.
+    bool startUntil(QProcess &program, const QStringList &arguments, const QString &line, QString &output) const
+    {
+        program.setProcessEnvironment(environment());
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(TAVRIN_PROGRAM), arguments);
+        return program.waitForStarted() && TestSupport::waitUntil(
+                                               [&] {
+                                                   output += QString::fromUtf8(program.readAll());
+                                                   return output.contains(line);
+                                               },
+                                               20000);
     }
 
     QTemporaryDir m_home;
@@ -317,17 +334,9 @@ void TestEmulatedStart::devicesInitialisedThenCleanQuit()
 void TestEmulatedStart::quitAskedDuringTheStart()
 {
     QProcess program;
-    program.setProcessEnvironment(environment());
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QStringLiteral(TAVRIN_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
-    QVERIFY(program.waitForStarted());
     QString output;
-    QVERIFY(TestSupport::waitUntil(
-        [&] {
-            output += QString::fromUtf8(program.readAll());
-            return output.contains(QStringLiteral("App started"));
-        },
-        20000));
+    QVERIFY(startUntil(program, {QStringLiteral("--emulate"), QStringLiteral("kestrel")}, QStringLiteral("App started"),
+                       output));
     ::kill(program.processId(), SIGTERM);
     QVERIFY(program.waitForFinished(20000));
     output += QString::fromUtf8(program.readAll());
@@ -549,6 +558,29 @@ void TestEmulatedStart::hangUpIgnoredAsStartedStaysIgnored()
     QVERIFY2(!output.contains(QStringLiteral("Quit on signal 1\n")), qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("Quit on signal 15")), qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output));
+}
+
+// A logout's SIGHUP, then SIGTERMs that go on coming until the process has
+// ended, as a session's end may send them: the quit completes, and the
+// process ends with 0, not by a signal that came after.
+void TestEmulatedStart::signalsAfterTheQuitLeaveItsExit()
+{
+    QProcess program;
+    QString output;
+    QVERIFY(startUntil(program, {QStringLiteral("--emulate"), QStringLiteral("kestrel")},
+                       QStringLiteral("Device initialized Device(Kestrel"), output));
+    ::kill(program.processId(), SIGHUP);
+    QElapsedTimer sending;
+    sending.start();
+    while (program.state() != QProcess::NotRunning && !sending.hasExpired(30000)) {
+        ::kill(program.processId(), SIGTERM);
+        program.waitForFinished(2);
+    }
+    output += QString::fromUtf8(program.readAll());
+    QCOMPARE(program.state(), QProcess::NotRunning);
+    QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output.right(3000)));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 #include "tst_emulatedstart.moc"

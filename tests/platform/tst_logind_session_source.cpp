@@ -1,7 +1,9 @@
+#include "LogindStandIn.h"
 #include "PrivateBus.h"
 #include "common/LogCapture.h"
 #include "common/TestWait.h"
 #include "platform/LogindSessionEventSource.h"
+#include "platform/LogindSleepInhibitor.h"
 #include "services/system/NativeEventsHandler.h"
 
 #include <QDBusObjectPath>
@@ -10,61 +12,6 @@
 
 using NativeEventsHandler::SessionEventsHandler;
 
-namespace {
-const QString sessionPath = QStringLiteral("/org/freedesktop/login1/session/_31");
-
-class FakeManager : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
-
-public slots:
-    QDBusObjectPath GetSessionByPID(uint pid)
-    {
-        askedPid = pid;
-        return QDBusObjectPath(sessionPath);
-    }
-
-signals:
-    void PrepareForSleep(bool start);
-
-public:
-    uint askedPid = 0;
-};
-
-class FakeSession : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Session")
-
-signals:
-    void Lock();
-    void Unlock();
-};
-
-// logind as the test plays it, on its own connection.
-struct FakeLogind
-{
-    explicit FakeLogind(PrivateBus &bus)
-        : connection(bus.connect(QStringLiteral("logind")))
-    {
-        connection.registerObject(QStringLiteral("/org/freedesktop/login1"), &manager,
-                                  QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
-        connection.registerObject(sessionPath, &session, QDBusConnection::ExportAllSignals);
-    }
-    ~FakeLogind()
-    {
-        connection.unregisterService(QStringLiteral("org.freedesktop.login1"));
-        connection.unregisterObject(sessionPath);
-        connection.unregisterObject(QStringLiteral("/org/freedesktop/login1"));
-    }
-    bool start() { return connection.registerService(QStringLiteral("org.freedesktop.login1")); }
-
-    QDBusConnection connection;
-    FakeManager manager;
-    FakeSession session;
-};
-} // namespace
 
 class TestLogindSessionSource : public QObject
 {
@@ -79,7 +26,7 @@ private slots:
 
     void lockUnlockSleepResume()
     {
-        FakeLogind logind(bus);
+        LogindStandIn logind(bus);
         QVERIFY(logind.start());
         LogCapture logs("session_watcher");
         auto source = std::make_shared<Platform::LogindSessionEventSource>(bus.connect(QStringLiteral("client1")));
@@ -108,7 +55,7 @@ private slots:
     // The registration waits until logind is there.
     void waitsForLogindToAppear()
     {
-        FakeLogind logind(bus);
+        LogindStandIn logind(bus);
         auto source = std::make_shared<Platform::LogindSessionEventSource>(bus.connect(QStringLiteral("client2")));
         SessionEventsHandler handler(source);
         TestSupport::spin(100);
@@ -145,6 +92,57 @@ private slots:
         QVERIFY(logs.warnings().first().contains(QStringLiteral("WTSRegisterSessionNotification or WaitForSingleObject failed:")));
         QVERIFY(!handler.isRegistered());
         connection.unregisterService(QStringLiteral("org.freedesktop.login1"));
+    }
+
+    // The hold is had from logind's answer until it is let go, also where it
+    // is let go before the answer came; a refusal and a bus without logind
+    // are told, and nothing is held.
+    void sleepHeldUntilLetGo_data()
+    {
+        QTest::addColumn<QString>("logind");
+        QTest::addColumn<bool>("letGoAtOnce");
+        QTest::newRow("held, then let go") << "answers" << false;
+        QTest::newRow("let go before the answer") << "answers" << true;
+        QTest::newRow("refused") << "refuses" << false;
+        QTest::newRow("no logind") << "absent" << false;
+    }
+    void sleepHeldUntilLetGo()
+    {
+        QFETCH(QString, logind);
+        QFETCH(bool, letGoAtOnce);
+        LogindStandIn fake(bus);
+        if (logind != QLatin1String("absent"))
+            QVERIFY(fake.start());
+        if (logind == QLatin1String("refuses"))
+            fake.manager.refusal = QStringLiteral("Permission denied");
+        Platform::LogindSleepInhibitor inhibitor(bus.connect(QStringLiteral("inhibitor ") + QTest::currentDataTag()));
+        QStringList refusals;
+        connect(&inhibitor, &Platform::ISleepInhibitor::refused, this, [&](const QString &reason) { refusals << reason; });
+        inhibitor.take(QStringLiteral("Tavrin"), QStringLiteral("Installing the firmware of Kestrel"));
+        // Taken already: one hold.
+        inhibitor.take(QStringLiteral("Tavrin"), QStringLiteral("Installing the firmware of Kestrel again"));
+        if (letGoAtOnce)
+            inhibitor.letGo();
+        if (logind == QLatin1String("answers") && !letGoAtOnce) {
+            QTRY_VERIFY_WITH_TIMEOUT(inhibitor.isHeld(), 5000);
+            QCOMPARE(fake.manager.inhibits, QStringList{"sleep:shutdown|Tavrin|Installing the firmware of Kestrel|block"});
+            TestSupport::spin(50);
+            QVERIFY(!fake.manager.released());
+            inhibitor.letGo();
+            QVERIFY(!inhibitor.isHeld());
+        }
+        if (logind == QLatin1String("answers")) {
+            QTRY_VERIFY_WITH_TIMEOUT(fake.manager.released(), 5000);
+            QVERIFY(!inhibitor.isHeld());
+            QVERIFY(refusals.isEmpty());
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(refusals.size(), 1, 8000);
+        QVERIFY(!inhibitor.isHeld());
+        if (logind == QLatin1String("refuses"))
+            QCOMPARE(refusals.first(), QStringLiteral("Permission denied"));
+        TestSupport::spin(50);
+        QCOMPARE(refusals.size(), 1);
     }
 
 private:

@@ -2,17 +2,22 @@
 // test's own, through the test program that trusts that server, to the
 // keyboard back with its new version; one whose keyboard goes
 // mid-transfer, one started from the update's notification, attempts after
-// a failed download, and the update of a hub's node.
+// a failed download, the update of a hub's node, and one that the session's
+// end or lock meets mid-transfer.
 
 #include "app/mainwindowgui/DBusTray.h"
 #include "app/mainwindowgui/MainWindowGui.h"
 #include "common/HttpsTestServer.h"
+#include "common/KestrelImage.h"
+#include "platform/LogindStandIn.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QList>
 #include <QRegularExpression>
+
+#include <csignal>
 
 namespace {
 
@@ -40,10 +45,7 @@ int textHeight(const QImage &image, const QRect &area)
 // returns.
 QByteArray offerKestrel113(HttpsTestServer &server)
 {
-    QByteArray image(3000, Qt::Uninitialized);
-    for (int i = 0; i < image.size(); ++i)
-        image[i] = char(i * 31 + 7);
-    image.replace(0, 8, QByteArray("TVFW\x00\x00\x13\x01", 8));
+    const QByteArray image = kestrelMainImage113();
     const QJsonObject file {{"mcu", "Main"},
                             {"version", "1.13.0"},
                             {"releaseDate", "2026-03-01T10:00:00.000Z"},
@@ -572,4 +574,71 @@ void TestMainWindowGui::firmwareUpdateOfAHubNode()
     QTRY_COMPARE_WITH_TIMEOUT(emulated(kestrelModelId).value(QStringLiteral("firmware")).toObject().value(
                                   QStringLiteral("main")).toString(),
                               QStringLiteral("1.13.0"), 20000);
+}
+
+// The session's end (SIGTERM; SIGHUP and SIGTERM, as a logout sends them) or
+// its lock meets the installation as its image goes to the keyboard, logind
+// a stand-in on a system bus of the test's own: the installation completes
+// and the keyboard holds the new version; sleep and shutdown were held off
+// from the installation's start to its end. The quit then comes, exit 0;
+// the lock takes the keyboard away once it is done, the unlock brings it
+// back.
+void TestMainWindowGui::firmwareInstallationOutlastsTheSession_data()
+{
+    QTest::addColumn<QList<int>>("sent");
+    QTest::newRow("SIGTERM") << QList<int>{SIGTERM};
+    QTest::newRow("SIGHUP, SIGTERM") << QList<int>{SIGHUP, SIGTERM};
+    QTest::newRow("session lock") << QList<int>();
+}
+
+void TestMainWindowGui::firmwareInstallationOutlastsTheSession()
+{
+    QFETCH(QList<int>, sent);
+    PrivateBus systemBus;
+    QVERIFY(systemBus.isRunning());
+    LogindStandIn logind(systemBus);
+    QVERIFY(logind.start());
+    m_extraEnvironment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), systemBus.address());
+    HttpsTestServer server;
+    offerKestrel113(server);
+    QVERIFY2(startForFirmware(server, QStringLiteral("kestrel")), qPrintable(m_output));
+    const std::optional<QPoint> update = steadyButton(dialogArea(m_geometry), accent500);
+    QVERIFY2(update, qPrintable(m_output));
+    // The session's lock reaches the program once it has registered.
+    QTRY_VERIFY_WITH_TIMEOUT(logind.manager.askedPid == uint(m_program.processId()), 20000);
+    const qsizetype runStart = m_output.size();
+    QVERIFY(clickAt(*update));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Firmware Installation")), qPrintable(m_output.mid(runStart)));
+    if (sent.isEmpty()) {
+        emit logind.session.Lock();
+    } else {
+        for (const int signal : std::as_const(sent))
+            ::kill(m_program.processId(), signal);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(logind.manager.inhibits,
+                              QStringList{"sleep:shutdown|Tavrin|Installing the firmware of Kestrel|block"}, 10000);
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Complete successfully")), qPrintable(m_output.mid(runStart)));
+    QTRY_VERIFY_WITH_TIMEOUT(logind.manager.released(), 20000);
+    QVERIFY2(!m_output.mid(runStart).contains(QStringLiteral("Update failed")), qPrintable(m_output.mid(runStart)));
+    if (sent.isEmpty()) {
+        // Then the lock's way, and back at the unlock.
+        QVERIFY2(waitForOutput(QStringLiteral("Device removed Device(Kestrel"),
+                               int(m_output.left(runStart).count(QStringLiteral("Device removed Device(Kestrel"))) + 2),
+                 qPrintable(m_output.mid(runStart)));
+        const int initialized = int(m_output.count(QStringLiteral("Device initialized Device(Kestrel")));
+        emit logind.session.Unlock();
+        QVERIFY2(waitForOutput(QStringLiteral("Device initialized Device(Kestrel"), initialized + 1),
+                 qPrintable(m_output.mid(runStart)));
+    } else {
+        QVERIFY2(m_output.mid(runStart).contains(
+                     QStringLiteral("The quit waits until the firmware installation of Kestrel has ended")),
+                 qPrintable(m_output.mid(runStart)));
+        QVERIFY2(m_program.state() == QProcess::NotRunning || m_program.waitForFinished(30000), qPrintable(m_output));
+        QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_program.exitCode(), 0);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(
+        emulated(kestrelModelId).value(QStringLiteral("firmware")).toObject().value(QStringLiteral("main")).toString(),
+        QStringLiteral("1.13.0"), 20000);
 }

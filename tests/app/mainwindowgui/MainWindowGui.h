@@ -389,6 +389,8 @@ private slots:
     void firmwareDownloadFailedOffersAgain();
     void firmwareRetryShowsItsOwnRun();
     void firmwareUpdateOfAHubNode();
+    void firmwareInstallationOutlastsTheSession_data();
+    void firmwareInstallationOutlastsTheSession();
 
     // ApplicationSettings.cpp
     void newUserWalksThroughTheTutorial();

@@ -7,6 +7,7 @@
 // names.
 
 #include "FirmwareTestSupport.h"
+#include "common/KestrelImage.h"
 #include "common/LogCapture.h"
 #include "devices/adapters/TandemAdapters.h"
 #include "devices/emulated/EmulatedProtocolEnumerator.h"
@@ -23,21 +24,6 @@
 
 using namespace FirmwareTest;
 
-namespace {
-
-// Our emulator's form of a main image: "TVFW", the version packed as the
-// device reports it (BCD, u32 little-endian), then the code.
-QByteArray mainImage()
-{
-    QByteArray image(3000, Qt::Uninitialized);
-    for (int i = 0; i < image.size(); ++i)
-        image[i] = char(i * 31 + 7);
-    image.replace(0, 8, QByteArray("TVFW\x00\x00\x13\x01", 8));
-    return image;
-}
-
-} // namespace
-
 class TestFwUpdateEndToEnd : public QObject
 {
     Q_OBJECT
@@ -50,7 +36,7 @@ void TestFwUpdateEndToEnd::kestrelToFinished()
 {
     Server server;
     QVERIFY(server.https.isListening());
-    const QByteArray image = mainImage();
+    const QByteArray image = kestrelMainImage113();
     server.offer("Kestrel", index({file(McuType::Main, "1.13.0", "kestrel-main-1.13.0.bin", image)}), notes("1.13.0"));
     server.serve("Kestrel", "kestrel-main-1.13.0.bin", HttpsTestServer::ok(image));
 
