@@ -410,8 +410,6 @@ CompositionRoot::CompositionRoot(Environment environment)
                 return tr("The settings file cannot be written, so changed settings will not be kept after Tavrin quits.");
             },
             [] { return tr("The settings file can be written again: the changed settings are kept."); });
-    if (!settingsKept)
-        m_settingsNotKept->begin();
     // Found later, while a setting is read or written on any thread.
     // Told again where what keeps them out changed: the text follows.
     connect(
@@ -424,6 +422,9 @@ CompositionRoot::CompositionRoot(Environment environment)
         Qt::QueuedConnection);
     connect(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesKept,
             m_settingsNotKept.get(), &ToastNotifications::StandingToast::end, Qt::QueuedConnection);
+    // Once it is listened to: what a write meets from now on is told to it.
+    if (!settingsKept)
+        m_settingsNotKept->begin();
     tellStartRefusals(environment, othersSettings);
     m_mediaDockAssets = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
     m_numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
