@@ -405,21 +405,35 @@ CompositionRoot::CompositionRoot(Environment environment)
     m_settingsNotKept = std::make_unique<ToastNotifications::StandingToast>(
             m_toasts,
             [] {
-                // Something the program does not move keeps its lock out: the user can.
-                if (const QString blocked = CommonUtils::SettingsStore::settingsFile().blockedBy(); !blocked.isEmpty())
+                // Something the program does not move keeps the file or its
+                // lock out: the user can.
+                const QString blocked = CommonUtils::SettingsStore::settingsFile().blockedBy();
+                if (blocked == CommonUtils::SettingsStore::settingsFile().path())
+                    return tr("The settings file cannot be written while another user's file at %1 cannot be set "
+                              "aside. Move or remove it, and the changed settings are kept.")
+                        .arg(blocked);
+                if (!blocked.isEmpty())
                     return tr("The settings file cannot be written while %1 is in the way of its lock. Move or remove "
                               "it, and the changed settings are kept.")
                         .arg(blocked);
                 return tr("The settings file cannot be written, so changed settings will not be kept after Tavrin quits.");
             },
             [] { return tr("The settings file can be written again: the changed settings are kept."); });
-    if (!settingsKept)
-        m_settingsNotKept->begin();
     // Found later, while a setting is read or written on any thread.
-    connect(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesNotKept,
-            m_settingsNotKept.get(), &ToastNotifications::StandingToast::begin, Qt::QueuedConnection);
+    // Told again where what keeps them out changed: the text follows.
+    connect(
+        &CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesNotKept,
+        m_settingsNotKept.get(),
+        [toast = m_settingsNotKept.get()] {
+            toast->begin();
+            toast->refresh();
+        },
+        Qt::QueuedConnection);
     connect(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesKept,
             m_settingsNotKept.get(), &ToastNotifications::StandingToast::end, Qt::QueuedConnection);
+    // Once it is listened to: what a write meets from now on is told to it.
+    if (!settingsKept)
+        m_settingsNotKept->begin();
     tellStartRefusals(environment, othersSettings);
     m_mediaDockAssets = std::make_shared<AssetsStorage::MediaDockAssetsStorage>();
     m_numpadAssets = std::make_shared<AssetsStorage::NumpadAssetsStorage>();
@@ -472,12 +486,21 @@ void CompositionRoot::tellStartRefusals(const Environment &environment, bool oth
     };
     // The write that soon puts the user's own file there ends the word that
     // the settings are not kept: this one says why the defaults came back.
+    // Set aside by the first write, queued by now; where that cannot keep
+    // it aside, the toast says so, also where it is shown already.
     if (othersSettings) {
         say([file = CommonUtils::settingsFilePath()] {
+            const CommonUtils::SettingsStore &settings = CommonUtils::SettingsStore::settingsFile();
+            if (settings.blockedBy() == settings.path())
+                return tr("The settings file %1 is not yours, and Tavrin cannot set it aside, so it started with the "
+                          "default settings.")
+                    .arg(file);
             return tr("The settings file %1 was not yours, so Tavrin set it aside and started with the default "
                       "settings.")
                 .arg(file);
         });
+        connect(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesNotKept,
+                m_startRefusals.back().get(), &ToastNotifications::StandingToast::refresh, Qt::QueuedConnection);
     }
     if (!environment.logsRefusal.isEmpty()) {
         const QString folder = NvCore::UserSpaceLogger::logDirectory();

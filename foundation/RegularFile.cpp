@@ -1,5 +1,6 @@
 #include "foundation/RegularFile.h"
 
+#include "foundation/EntryRename.h"
 #include "foundation/Logging.h"
 #include "foundation/OwnFolder.h"
 #include "foundation/SystemError.h"
@@ -403,6 +404,11 @@ bool isOwnFolder(const struct stat &status)
     return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
 }
 
+bool sameEntry(const struct stat &first, const struct stat &second)
+{
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 StrayPutAside ownFolderInTheWay()
 {
     StrayPutAside stray;
@@ -418,8 +424,9 @@ StrayPutAside ownFolderInTheWay()
 // ".refused.2" and on), or where no such name is free removed or left as
 // `unkept` says, and said. The folder is this user's: another user's entry
 // in it is renamed or removed as any, without being opened; of another
-// user's folder only its own entry moves, and it is removed only where it
-// is empty.
+// user's folder only its own entry moves. Nothing that holds anything is
+// ever removed: a file with content, or a folder with anything in it,
+// stays where no name is free.
 StrayPutAside keepAside(const OwnFolder &folder, const QByteArray &from, const QString &name, const struct stat &status,
                         UnkeptStray unkept = UnkeptStray::Removed)
 {
@@ -428,11 +435,12 @@ StrayPutAside keepAside(const OwnFolder &folder, const QByteArray &from, const Q
     stray.folder = S_ISDIR(status.st_mode);
     const QString path = QDir(folder.path()).filePath(name);
     constexpr int kMaxKeptNames = 100;
+    int error = 0;
     for (int number = 1; number <= kMaxKeptNames; ++number) {
         const QString kept = number == 1 ? name + QStringLiteral(".refused")
                                          : name + QStringLiteral(".refused.%1").arg(number);
-        if (::renameat2(folder.descriptor(), from.constData(), folder.descriptor(), QFile::encodeName(kept).constData(),
-                        RENAME_NOREPLACE)
+        if (renameNoReplace(folder.descriptor(), from.constData(), folder.descriptor(),
+                            QFile::encodeName(kept).constData())
             == 0) {
             stray.status = StrayPutAside::Status::PutAside;
             stray.kept = kept;
@@ -442,31 +450,35 @@ StrayPutAside keepAside(const OwnFolder &folder, const QByteArray &from, const Q
                                                    .arg(path, stray.what, kept);
             return stray;
         }
-        if (errno != EEXIST)
+        error = errno;
+        if (error != EEXIST)
             break;
     }
-    if ((errno == EEXIST || errno == EINVAL) && unkept == UnkeptStray::Left) {
-        stray.status = StrayPutAside::Status::Failed;
-        stray.error = QStringLiteral("no free name to keep it by");
-        qCWarning(lcOwnFiles).noquote() << QStringLiteral("Cannot put aside %1, %2 at the place of a file of the "
-                                                          "program's own - %3: it is left there")
-                                               .arg(path, stray.what, stray.error);
-        return stray;
-    }
-    if (errno == EEXIST || errno == EINVAL) {
-        if (::unlinkat(folder.descriptor(), from.constData(), stray.folder ? AT_REMOVEDIR : 0) == 0) {
-            stray.status = StrayPutAside::Status::Removed;
-            qCWarning(lcOwnFiles).noquote() << QStringLiteral("Removed %1, %2 at the place of a file of the "
-                                                              "program's own: no free name to keep it by")
-                                                   .arg(path, stray.what);
-            return stray;
+    if (error == EEXIST && unkept == UnkeptStray::Removed) {
+        // Looked at again just before: what holds anything is never removed.
+        struct stat now {};
+        if (::fstatat(folder.descriptor(), from.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+            error = errno;
+        } else if (sameEntry(now, status) && !(S_ISREG(now.st_mode) && now.st_size > 0)) {
+            if (::unlinkat(folder.descriptor(), from.constData(), stray.folder ? AT_REMOVEDIR : 0) == 0) {
+                stray.status = StrayPutAside::Status::Removed;
+                qCWarning(lcOwnFiles).noquote() << QStringLiteral("Removed %1, %2 at the place of a file of the "
+                                                                  "program's own, which held nothing: no free name "
+                                                                  "to keep it by")
+                                                       .arg(path, stray.what);
+                return stray;
+            }
+            // A folder with anything in it stays.
+            if (errno != ENOTEMPTY && errno != EEXIST)
+                error = errno;
         }
     }
-    stray.status = errno == ENOENT ? StrayPutAside::Status::None : StrayPutAside::Status::Failed;
-    stray.error = errnoText(errno);
+    stray.status = error == ENOENT ? StrayPutAside::Status::None : StrayPutAside::Status::Failed;
+    stray.error = error == EEXIST ? QStringLiteral("no free name to keep it by") : errnoText(error);
     if (stray.status == StrayPutAside::Status::Failed)
         qCWarning(lcOwnFiles).noquote() << QStringLiteral("Cannot put aside %1, %2 at the place of a file of the "
-                                                          "program's own - %3")
+                                                          "program's own - %3: it is left there, and the place "
+                                                          "is not used")
                                                .arg(path, stray.what, stray.error);
     return stray;
 }
@@ -507,11 +519,6 @@ bool makeOpenable(int folder, const char *name)
     const bool made = own && chmodDescriptor(file, 0600);
     ::close(file);
     return made;
-}
-
-bool sameEntry(const struct stat &first, const struct stat &second)
-{
-    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 // Looked at again: what lay there went or changed meanwhile.
@@ -585,14 +592,14 @@ int replaceStray(const OwnFolder &folder, const QString &name, OwnLockFile &lock
         ::unlinkat(at, aside.constData(), 0);
         ::close(fd);
     };
-    if (::renameat2(at, aside.constData(), at, entry.constData(), RENAME_EXCHANGE) != 0) {
+    if (exchangeEntries(at, aside.constData(), entry.constData()) != 0) {
         const int error = errno;
         dropAside();
         if (error == ENOENT)
             return kChanged;
         // No exchange on this file system: put aside, then made new, where
         // only a file made now is taken.
-        if (error == EINVAL) {
+        if (isFlagRefused(error)) {
             lock.stray = putAsideStray(folder, name);
             return lock.stray ? kChanged : -1;
         }
@@ -609,14 +616,14 @@ int replaceStray(const OwnFolder &folder, const QString &name, OwnLockFile &lock
         // The user's own came there after the look (another start of theirs
         // made its lock): given back as it was. The file made here was
         // locked throughout, so nobody took it for theirs meanwhile.
-        ::renameat2(at, aside.constData(), at, entry.constData(), RENAME_EXCHANGE);
+        exchangeEntries(at, aside.constData(), entry.constData());
         dropAside();
         return kChanged;
     }
     lock.stray = keepAside(folder, aside, name, displaced);
     if (!lock.stray) {
         // Where it cannot be kept aside, it is left at its place, as found.
-        ::renameat2(at, aside.constData(), at, entry.constData(), RENAME_EXCHANGE);
+        exchangeEntries(at, aside.constData(), entry.constData());
         dropAside();
         return -1;
     }

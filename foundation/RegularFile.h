@@ -101,10 +101,12 @@ struct StrayPutAside
         None,
         // Renamed to `kept` beside it.
         PutAside,
-        // Removed: no name was free to keep it by.
+        // Removed: no name was free to keep it by, and it held nothing
+        // (a link, FIFO, socket or device, an empty file or folder).
         Removed,
         // Still there (a folder, the rename failed, or no name was free to
-        // keep it by where it is not to be removed): `error` says why.
+        // keep it by where it holds anything or is not to be removed):
+        // `error` says why, and the place is not to be used.
         Failed,
     };
     Status status = Status::None;
@@ -119,7 +121,9 @@ struct StrayPutAside
     explicit operator bool() const { return status != Status::Failed; }
 };
 
-// What becomes of a stray where no name is free to keep it by.
+// What becomes of a stray where no name is free to keep it by; one that
+// holds anything (a file with content, a folder with anything in it) is
+// left either way.
 enum class UnkeptStray {
     Removed,
     // Left where it is: what another user may want back (their settings).
@@ -130,8 +134,9 @@ enum class UnkeptStray {
 // it is not this user's own regular file (anything of another user's, their
 // folder too, a link, a FIFO, a socket, a device): put out of the way,
 // renamed to "<name>.refused" (then ".refused.2" and on), or where no such
-// name is free removed (another user's folder only where it is empty) or
-// left as `unkept` says, and said in the log. Nothing is opened or followed,
+// name is free removed where it holds nothing, or left as `unkept` says,
+// and said in the log. Where the file system refuses renameat2's flags the
+// renames keep their promise another way (EntryRename.h). Nothing is opened or followed,
 // nor looked at in a folder; a folder of this user's own there is left,
 // whatever is in it may be the user's.
 StrayPutAside putAsideStray(const OwnFolder &folder, const QString &name,

@@ -1,5 +1,6 @@
 #include "foundation/Settings.h"
 
+#include "foundation/EntryRename.h"
 #include "foundation/IniText.h"
 #include "foundation/Logging.h"
 #include "foundation/OwnFolder.h"
@@ -397,7 +398,9 @@ struct SettingsStore::Impl
 
     enum class Access { Read, Write };
     // What an attempt to write the changes that wait came to.
-    enum class Written { Nothing, Landed, Busy, Failed, Refused };
+    // Blocked: what lies at the file's place cannot be put aside; tried
+    // again by the next write, not by a retry of its own.
+    enum class Written { Nothing, Landed, Busy, Failed, Refused, Blocked };
 
     QString path;
     // One write of the file at a time (a change's, a retry's, a flush's), and
@@ -447,8 +450,8 @@ struct SettingsStore::Impl
     // them) lasts only until a write finds the way this user's again.
     bool folderSeenOwn = false;
     bool wayRefused = false;
-    // What lies at the lock's place and cannot be put aside, while it keeps
-    // the writes out.
+    // What lies at the lock's place, or another user's file at the file's
+    // own, and cannot be put aside, while it keeps the writes out.
     QString blockedBy;
 
     void sayOnce(const QString &what, const QString &line)
@@ -459,10 +462,11 @@ struct SettingsStore::Impl
         qCWarning(lcSettings).noquote() << line;
     }
 
-    // Once until the changes are written again, to a listener.
-    void tellNotKept()
+    // Once until the changes are written again, to a listener; again where
+    // what keeps them out changed, so that what it says is the news.
+    void tellNotKept(bool news = false)
     {
-        if (toldNotKept || !isSettingsFile(path) || !SettingsNotices::instance().heard())
+        if ((toldNotKept && !news) || !isSettingsFile(path) || !SettingsNotices::instance().heard())
             return;
         toldNotKept = true;
         emit SettingsNotices::instance().changesNotKept();
@@ -569,10 +573,10 @@ struct SettingsStore::Impl
             const QString kept = freeKeptPath(path);
             // The file itself, in the folder judged: a link of the user's at
             // its place is put aside as a link, the file it names kept as it is.
-            const bool done = ::renameat2(folder.descriptor(), QFile::encodeName(QFileInfo(path).fileName()).constData(),
-                                          folder.descriptor(), QFile::encodeName(QFileInfo(kept).fileName()).constData(),
-                                          RENAME_NOREPLACE)
-                    == 0;
+            const bool done =
+                renameNoReplace(folder.descriptor(), QFile::encodeName(QFileInfo(path).fileName()).constData(),
+                                folder.descriptor(), QFile::encodeName(QFileInfo(kept).fileName()).constData())
+                == 0;
             const QString movedError = done ? QString() : errnoText(errno);
             takeFromDisk({}, std::nullopt);
             qCWarning(lcSettings).noquote()
@@ -846,8 +850,11 @@ struct SettingsStore::Impl
         });
     }
 
-    Written failed(const QString &why)
+    // `blocked`: what lies in the way and cannot be put aside, for the toast.
+    Written failed(const QString &why, const QString &blocked = QString())
     {
+        const bool news = blocked != blockedBy;
+        blockedBy = blocked;
         failure = why;
         if (!failing) {
             failing = true;
@@ -856,7 +863,7 @@ struct SettingsStore::Impl
                                   "them once the file can be written")
                        .arg(path, why);
         }
-        tellNotKept();
+        tellNotKept(news);
         return Written::Failed;
     }
 
@@ -879,10 +886,8 @@ struct SettingsStore::Impl
         const FileLock lock(path);
         if (lock.state() == FileLock::State::Busy)
             return Written::Busy;
-        if (lock.state() == FileLock::State::Failed) {
-            blockedBy = lock.blocked();
-            return failed(QStringLiteral("cannot lock it: %1").arg(lock.error()));
-        }
+        if (lock.state() == FileLock::State::Failed)
+            return failed(QStringLiteral("cannot lock it: %1").arg(lock.error()), lock.blocked());
         held = &lock;
         const auto release = qScopeGuard([this] { held = nullptr; });
         if (std::exchange(rereadDue, false))
@@ -928,15 +933,15 @@ struct SettingsStore::Impl
         guard.unlock();
         if (othersThere) {
             // Never replaced unkept: where it cannot be kept aside, nothing
-            // of the run is written.
+            // of the run is written; the changes wait for the next write,
+            // which tries again.
             const StrayPutAside stray = putAsideStray(OwnFolder::find(QFileInfo(path).path()),
                                                       QFileInfo(path).fileName(), UnkeptStray::Left);
             if (!stray) {
                 guard.lock();
                 saving = false;
-                cannotUse(Access::Write,
-                          QStringLiteral("another user's file there cannot be kept aside: %1").arg(stray.error));
-                return Written::Nothing;
+                failed(QStringLiteral("another user's file there cannot be kept aside: %1").arg(stray.error), path);
+                return Written::Blocked;
             }
         }
         const bool saved = writeWhole(path, text, error);
@@ -1135,6 +1140,7 @@ bool SettingsStore::reload()
     m_impl->rereadDue = false;
     m_impl->saidOnce.clear();
     m_impl->toldNotKept = false;
+    m_impl->blockedBy.clear();
     m_impl->lossSaidAt.reset();
     m_impl->read(Impl::Access::Read);
     // The caller tells a refused file's loss; the write that puts the

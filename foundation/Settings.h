@@ -65,7 +65,9 @@ void closeProgramFolders(QStringList closed = {});
 // Changes that cannot be written now (the lock held by another process,
 // a full disk, a file or folder that cannot be written) stay in memory,
 // read as the run set them, and are written again on a thread of their own
-// until a write lands, and at the process's end (flush). A failed write is
+// until a write lands, and at the process's end (flush); where another
+// user's file at its place cannot be kept aside, the next write tries
+// again, without a retry of its own. A failed write is
 // logged and said once until one lands, which is said too (SettingsNotices).
 // Where the file cannot be read (a folder or FIFO in its place), nothing
 // is written over it: the process goes on with what it read, in memory,
@@ -112,7 +114,9 @@ public:
     [[nodiscard]] bool refusedOthersFile() const;
     [[nodiscard]] bool hasPendingChanges() const;
     // The path of what lies at the lock's place and cannot be put aside (a
-    // folder), while the writes fail for it: for the user to remove.
+    // folder, a file of another user's with every name to keep it by
+    // taken), or the file's own where another user's file there cannot be,
+    // while the writes fail for it: for the user to move or remove.
     [[nodiscard]] QString blockedBy() const;
 
     // Waits for the write of the changes made so far, which runs on a pool

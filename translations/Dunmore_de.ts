@@ -36,6 +36,14 @@
         <translation>Die Einstellungsdatei %1 gehörte nicht Ihnen, daher hat Tavrin sie beiseitegelegt und mit den Standardeinstellungen begonnen.</translation>
     </message>
     <message>
+        <source>The settings file %1 is not yours, and Tavrin cannot set it aside, so it started with the default settings.</source>
+        <translation>Die Einstellungsdatei %1 gehört nicht Ihnen, und Tavrin kann sie nicht beiseitelegen, daher hat es mit den Standardeinstellungen begonnen.</translation>
+    </message>
+    <message>
+        <source>The settings file cannot be written while another user&apos;s file at %1 cannot be set aside. Move or remove it, and the changed settings are kept.</source>
+        <translation>Die Einstellungsdatei kann nicht geschrieben werden, solange die Datei eines anderen Benutzers unter %1 nicht beiseitegelegt werden kann. Verschieben oder entfernen Sie sie, dann bleiben die geänderten Einstellungen erhalten.</translation>
+    </message>
+    <message>
         <source>The settings file cannot be written while %1 is in the way of its lock. Move or remove it, and the changed settings are kept.</source>
         <translation>Die Einstellungsdatei kann nicht geschrieben werden, solange %1 ihrer Sperre im Weg ist. Verschieben oder entfernen Sie es, dann bleiben die geänderten Einstellungen erhalten.</translation>
     </message>

@@ -36,6 +36,14 @@
         <translation type="unfinished" />
     </message>
     <message>
+        <source>The settings file %1 is not yours, and Tavrin cannot set it aside, so it started with the default settings.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The settings file cannot be written while another user&apos;s file at %1 cannot be set aside. Move or remove it, and the changed settings are kept.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>The settings file cannot be written while %1 is in the way of its lock. Move or remove it, and the changed settings are kept.</source>
         <translation type="unfinished" />
     </message>

@@ -36,6 +36,14 @@
         <translation>Le fichier de paramètres %1 ne vous appartenait pas : Tavrin l&apos;a donc mis de côté et a démarré avec les paramètres par défaut.</translation>
     </message>
     <message>
+        <source>The settings file %1 is not yours, and Tavrin cannot set it aside, so it started with the default settings.</source>
+        <translation>Le fichier de paramètres %1 ne vous appartient pas et Tavrin ne peut pas le mettre de côté : il a donc démarré avec les paramètres par défaut.</translation>
+    </message>
+    <message>
+        <source>The settings file cannot be written while another user&apos;s file at %1 cannot be set aside. Move or remove it, and the changed settings are kept.</source>
+        <translation>Le fichier de paramètres ne peut pas être écrit tant que le fichier d&apos;un autre utilisateur en %1 ne peut pas être mis de côté. Déplacez-le ou supprimez-le, et les paramètres modifiés seront conservés.</translation>
+    </message>
+    <message>
         <source>The settings file cannot be written while %1 is in the way of its lock. Move or remove it, and the changed settings are kept.</source>
         <translation>Le fichier de paramètres ne peut pas être écrit tant que %1 occupe la place de son verrou. Déplacez-le ou supprimez-le, et les paramètres modifiés seront conservés.</translation>
     </message>

@@ -1,6 +1,7 @@
 #include "services/assets/IAssetsStorage.h"
 
 #include "foundation/NvAssert.h"
+#include "foundation/EntryRename.h"
 #include "foundation/OwnFolder.h"
 #include "foundation/RegularFile.h"
 #include "foundation/SaveFile.h"
@@ -263,8 +264,8 @@ IAssetsStorage::Result IAssetsStorage::loadTask()
             continue;
         // Only the user's own, and never over a file that is there.
         if (!CommonUtils::statOwnFile(folder, name)
-            || ::renameat2(folder.descriptor(), QFile::encodeName(name).constData(), folder.descriptor(),
-                           QFile::encodeName(name + suffix).constData(), RENAME_NOREPLACE)
+            || CommonUtils::renameNoReplace(folder.descriptor(), QFile::encodeName(name).constData(),
+                                            folder.descriptor(), QFile::encodeName(name + suffix).constData())
                    != 0)
             qCWarning(lcAssetsStorage).noquote() << "Failed to migrate asset" << assetsDir.absoluteFilePath(name);
     }

@@ -2,6 +2,7 @@
 
 #include "services/assets/IAssetsStorage.h"
 
+#include "foundation/EntryRename.h"
 #include "foundation/OwnFolder.h"
 #include "foundation/RegularFile.h"
 
@@ -29,8 +30,8 @@ bool renameInFolder(const QString &from, const QString &to)
     const CommonUtils::OwnFolder folder = CommonUtils::OwnFolder::find(QDir::cleanPath(QFileInfo(from).absolutePath()));
     if (!folder || QFileInfo(from).absolutePath() != QFileInfo(to).absolutePath())
         return false;
-    return ::renameat2(folder.descriptor(), QFile::encodeName(QFileInfo(from).fileName()).constData(),
-                       folder.descriptor(), QFile::encodeName(QFileInfo(to).fileName()).constData(), RENAME_NOREPLACE)
+    return CommonUtils::renameNoReplace(folder.descriptor(), QFile::encodeName(QFileInfo(from).fileName()).constData(),
+                                        folder.descriptor(), QFile::encodeName(QFileInfo(to).fileName()).constData())
            == 0;
 }
 

@@ -46,6 +46,11 @@ void StandingToast::end()
 
 void StandingToast::retranslate()
 {
+    refresh();
+}
+
+void StandingToast::refresh()
+{
     const auto manager = m_manager.lock();
     if (!manager)
         return;

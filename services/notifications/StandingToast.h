@@ -36,6 +36,9 @@ public:
     // cause has ended, where the warning was shown since the last end.
     void end();
 
+    // Makes the texts shown anew: what they tell changed.
+    void refresh();
+
     void retranslate() override;
 
 private:

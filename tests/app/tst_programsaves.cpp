@@ -192,6 +192,7 @@ private slots:
     void autostartEntryOfAnotherUser();
     void othersFilesInOpenFoldersNeverRead_data();
     void othersFilesInOpenFoldersNeverRead();
+    void othersSettingsFileWithNoNameToKeepItBy();
     void profilesFolderOfAnotherUser_data();
     void profilesFolderOfAnotherUser();
 
@@ -743,6 +744,50 @@ void TestProgramSaves::othersFilesInOpenFoldersNeverRead()
     QCOMPARE(::lstat(QFile::encodeName(settings + QStringLiteral(".refused")).constData(), &status), 0);
     QCOMPARE(status.st_uid, kStranger);
     QCOMPARE(S_ISLNK(status.st_mode), link);
+}
+
+// Another user's settings file where every name to keep it by is taken:
+// it stays as it was, the warning names it for the user to move, and once
+// a name is free again the next write, the quit's here, keeps it aside and
+// puts the user's own file there with what the run changed.
+void TestProgramSaves::othersSettingsFileWithNoNameToKeepItBy()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root: a file is given to another user");
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QProcessEnvironment env = prepareHome(home.path(), 0);
+    const QString settings = AppTest::programSettingsFile(home.path());
+    const QByteArray theirs = "[General]\nlanguage=de\n";
+    QVERIFY(QFile::remove(settings));
+    QVERIFY(ProfileTest::placeFile(QDir(QFileInfo(settings).path()), QStringLiteral("Tavrin.ini"), theirs));
+    QCOMPARE(::lchown(QFile::encodeName(settings).constData(), kStranger, kStranger), 0);
+    for (int number = 1; number <= 100; ++number) {
+        const QString name = number == 1 ? QStringLiteral("Tavrin.ini.refused")
+                                         : QStringLiteral("Tavrin.ini.refused.%1").arg(number);
+        QVERIFY(ProfileTest::placeFile(QDir(QFileInfo(settings).path()), name, "the user's\n"));
+    }
+
+    QProcess program;
+    QString output;
+    QVERIFY2(start(program, env, output, false), qPrintable(output));
+    // Said where the toast was shown before the write met it, or at once.
+    QVERIFY2(waitForOutput(program, output,
+                           QStringLiteral(": The settings file cannot be written while another user's file at %1 "
+                                          "cannot be set aside. Move or remove it, and the changed settings are kept.")
+                               .arg(settings)),
+             qPrintable(output));
+    QCOMPARE(contentOf(settings), theirs);
+    QCOMPARE(QFileInfo(settings).ownerId(), kStranger);
+    QVERIFY(QFile::remove(QFileInfo(settings).path() + QStringLiteral("/Tavrin.ini.refused")));
+    QVERIFY2(quit(program, output), qPrintable(output));
+
+    QCOMPARE(QFileInfo(settings).ownerId(), ::geteuid());
+    QVERIFY(contentOf(settings).contains("[MainWindow]"));
+    QCOMPARE(contentOf(settings + QStringLiteral(".refused")), theirs);
+    QCOMPARE(QFileInfo(settings + QStringLiteral(".refused")).ownerId(), kStranger);
+    QCOMPARE(contentOf(settings + QStringLiteral(".refused.2")), QByteArray("the user's\n"));
+    QVERIFY2(!output.contains(QStringLiteral("was not yours, so Tavrin set it aside")), qPrintable(output));
 }
 
 void TestProgramSaves::profilesFolderOfAnotherUser_data()

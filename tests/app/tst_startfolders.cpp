@@ -461,6 +461,8 @@ void TestStartFolders::oneCopyWhereALockCannotBeHad_data()
 {
     QTest::addColumn<QString>("kind"); // "folder at the lock", "maker's folder", "read-only runtime"
     QTest::newRow("another user's folder at the instance lock") << "folder at the lock";
+    // Never removed, with what it holds: it stays, and so does its place.
+    QTest::newRow("another user's file at the instance lock, every name to keep it by taken") << "file at the lock";
     QTest::newRow("another user's maker's folder in the open data folder") << "maker's folder";
     QTest::newRow("a read-only runtime folder of the user's") << "read-only runtime";
 }
@@ -486,6 +488,15 @@ void TestStartFolders::oneCopyWhereALockCannotBeHad()
         QVERIFY(inside.open(QIODevice::WriteOnly));
         inside.close();
         QVERIFY(giveAway(inside.fileName()) && giveAway(theirs));
+    } else if (kind == u"file at the lock") {
+        QCOMPARE(::chmod(QFile::encodeName(dataFolder()).constData(), 0777), 0);
+        QFile theirs(dataFolder() + QStringLiteral("/Tavrin-instance.lock"));
+        QVERIFY(theirs.open(QIODevice::WriteOnly) && theirs.write("theirs\n") == 7);
+        theirs.close();
+        QVERIFY(giveAway(theirs.fileName()));
+        for (int number = 1; number <= 100; ++number)
+            QVERIFY(QDir().mkdir(theirs.fileName()
+                                 + (number == 1 ? QStringLiteral(".refused") : QStringLiteral(".refused.%1").arg(number))));
     } else if (kind == u"maker's folder") {
         // The settings the test environment wrote there go with it.
         const QString data = m_home->filePath(QStringLiteral("data"));
@@ -508,6 +519,18 @@ void TestStartFolders::oneCopyWhereALockCannotBeHad()
     QCOMPARE(m_program.state(), QProcess::Running);
     QVERIFY(AppTest::terminate(m_program, m_output));
     QCOMPARE(m_program.exitCode(), 0);
+    if (kind == u"file at the lock") {
+        const QString theirs = dataFolder() + QStringLiteral("/Tavrin-instance.lock");
+        QFile left(theirs);
+        QVERIFY(left.open(QIODevice::ReadOnly));
+        QCOMPARE(left.readAll(), QByteArray("theirs\n"));
+        QCOMPARE(QFileInfo(theirs).ownerId(), kStranger);
+        QVERIFY2(m_output.contains(QStringLiteral("Cannot put aside %1, another user's file at the place of a file "
+                                                  "of the program's own - no free name to keep it by: it is left "
+                                                  "there")
+                                       .arg(theirs)),
+                 qPrintable(m_output));
+    }
 }
 
 void TestStartFolders::oneCopyWhateverTheRuntimeFolder()

@@ -4,6 +4,7 @@
 // bound are told at once.
 
 #include "common/OpenMode.h"
+#include "common/RenameFlagsRefused.h"
 #include "common/SocketFile.h"
 #include "foundation/OwnFolder.h"
 #include "foundation/RegularFile.h"
@@ -16,6 +17,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -271,28 +273,48 @@ void TestRegularFile::linkPutAfterTheLookIsNotFollowed()
 // What lies at a file's place in the user's folder that is not the user's
 // own regular file is renamed out of the way, unopened, to the first free
 // name, another user's folder too, whatever is in it; where no name is free
-// it is removed. The user's own folder and file are left, and so is a stray
-// whose rename fails but for a taken name.
+// it is removed where it holds nothing, and left where it does. The user's
+// own folder and file are left, and so is a stray whose rename fails but
+// for a taken name. So too where the file system refuses renameat2's flags
+// (NFS, eCryptfs, FUSE without rename2), and hard links as well.
 void TestRegularFile::strayPutAside_data()
 {
     QTest::addColumn<QString>("put");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("kept"); // its new name
+    QTest::addColumn<int>("refused");  // 0: renameat2's flags taken, 1: refused, 2: links refused too
     using Status = CommonUtils::StrayPutAside::Status;
-    QTest::newRow("nothing") << "nothing" << int(Status::None) << QString();
-    QTest::newRow("the user's file") << "own" << int(Status::None) << QString();
-    QTest::newRow("another user's file") << "stranger's" << int(Status::PutAside) << "entry.refused";
-    QTest::newRow("another user's FIFO") << "stranger's fifo" << int(Status::PutAside) << "entry.refused";
+    QTest::newRow("nothing") << "nothing" << int(Status::None) << QString() << 0;
+    QTest::newRow("the user's file") << "own" << int(Status::None) << QString() << 0;
+    QTest::newRow("another user's file") << "stranger's" << int(Status::PutAside) << "entry.refused" << 0;
+    QTest::newRow("another user's FIFO") << "stranger's fifo" << int(Status::PutAside) << "entry.refused" << 0;
     QTest::newRow("another user's folder, a file of theirs in it")
-        << "stranger's folder" << int(Status::PutAside) << "entry.refused";
-    QTest::newRow("the user's FIFO, a name taken") << "fifo, taken" << int(Status::PutAside) << "entry.refused.2";
-    QTest::newRow("the user's socket") << "socket" << int(Status::PutAside) << "entry.refused";
-    QTest::newRow("the user's link to /dev/zero") << "link" << int(Status::PutAside) << "entry.refused";
-    QTest::newRow("the user's FIFO, every name taken") << "fifo, all taken" << int(Status::Removed) << QString();
+        << "stranger's folder" << int(Status::PutAside) << "entry.refused" << 0;
+    QTest::newRow("the user's FIFO, a name taken") << "fifo, taken" << int(Status::PutAside) << "entry.refused.2" << 0;
+    QTest::newRow("the user's socket") << "socket" << int(Status::PutAside) << "entry.refused" << 0;
+    QTest::newRow("the user's link to /dev/zero") << "link" << int(Status::PutAside) << "entry.refused" << 0;
+    QTest::newRow("the user's FIFO, every name taken") << "fifo, all taken" << int(Status::Removed) << QString() << 0;
+    QTest::newRow("another user's empty file, every name taken")
+        << "stranger's empty, all taken" << int(Status::Removed) << QString() << 0;
+    QTest::newRow("another user's file, every name taken")
+        << "stranger's, all taken" << int(Status::Failed) << QString() << 0;
     QTest::newRow("another user's folder, every name taken")
-        << "stranger's folder, all taken" << int(Status::Failed) << QString();
-    QTest::newRow("the user's FIFO, its kept name too long") << "fifo, long" << int(Status::Failed) << QString();
-    QTest::newRow("a folder") << "folder" << int(Status::Failed) << QString();
+        << "stranger's folder, all taken" << int(Status::Failed) << QString() << 0;
+    QTest::newRow("the user's FIFO, its kept name too long") << "fifo, long" << int(Status::Failed) << QString() << 0;
+    QTest::newRow("a folder") << "folder" << int(Status::Failed) << QString() << 0;
+    for (const int refused : {1, 2}) {
+        const char *how = refused == 1 ? ", no rename flags" : ", no rename flags nor links";
+        const auto row = [how](const char *what) -> QTestData & { return QTest::newRow(qPrintable(QString::fromLatin1(what) + QLatin1String(how))); };
+        row("another user's file") << "stranger's" << int(Status::PutAside) << "entry.refused" << refused;
+        row("another user's folder, a file of theirs in it")
+            << "stranger's folder" << int(Status::PutAside) << "entry.refused" << refused;
+        row("the user's link to /dev/zero") << "link" << int(Status::PutAside) << "entry.refused" << refused;
+        row("the user's FIFO, a name taken") << "fifo, taken" << int(Status::PutAside) << "entry.refused.2" << refused;
+        row("another user's file, every name taken")
+            << "stranger's, all taken" << int(Status::Failed) << QString() << refused;
+        row("another user's folder, every name taken")
+            << "stranger's folder, all taken" << int(Status::Failed) << QString() << refused;
+    }
 }
 
 void TestRegularFile::strayPutAside()
@@ -300,6 +322,7 @@ void TestRegularFile::strayPutAside()
     QFETCH(QString, put);
     QFETCH(int, status);
     QFETCH(QString, kept);
+    QFETCH(int, refused);
     if (put.startsWith(u"stranger's") && ::geteuid() != 0)
         QSKIP("only root can give a file to another user");
     const QTemporaryDir base;
@@ -309,9 +332,11 @@ void TestRegularFile::strayPutAside()
     const QString path = base.filePath(name);
     const QByteArray place = QFile::encodeName(path);
     const QString inside = path + QStringLiteral("/theirs");
-    if (put == u"own" || put == u"stranger's") {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+    const bool file = put == u"own" || put.startsWith(u"stranger's,") || put == u"stranger's"
+                      || put.startsWith(u"stranger's empty");
+    if (file) {
+        QFile made(path);
+        QVERIFY(made.open(QIODevice::WriteOnly) && made.write(put.contains(u"empty") ? "" : "x") >= 0);
     } else if (put.contains(u"fifo")) {
         QCOMPARE(::mkfifo(place.constData(), 0600), 0);
     } else if (put == u"socket") {
@@ -340,12 +365,16 @@ void TestRegularFile::strayPutAside()
     struct stat insideBefore {};
     const bool theirsInside = ::lstat(QFile::encodeName(inside).constData(), &insideBefore) == 0;
 
+    std::optional<RenameFlags::Refused> fileSystem(std::in_place, refused);
     const CommonUtils::StrayPutAside stray =
         CommonUtils::putAsideStray(CommonUtils::OwnFolder::find(base.path()), name);
+    fileSystem.reset();
+    if (refused > 0)
+        QVERIFY(RenameFlags::refusedCalls > 0);
     QCOMPARE(int(stray.status), status);
     QCOMPARE(stray.kept, kept);
-    // The names taken before keep what they held.
-    QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+    // The names taken before keep what they held, and nothing else is left.
+    QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
                  .filter(QStringLiteral(".refused"))
                  .size(),
              taken.size() + (kept.isEmpty() ? 0 : 1));
@@ -359,11 +388,19 @@ void TestRegularFile::strayPutAside()
         QCOMPARE(now.st_ino, before.st_ino);
         if (put.endsWith(u"long"))
             QCOMPARE(stray.error, QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)));
+        if (put.endsWith(u"all taken"))
+            QCOMPARE(stray.error, QStringLiteral("no free name to keep it by"));
+        if (file) {
+            QFile left(path);
+            QVERIFY(left.open(QIODevice::ReadOnly));
+            QCOMPARE(left.readAll(), QByteArray("x"));
+        }
         return;
     }
     QVERIFY(::lstat(place.constData(), &now) != 0);
     QCOMPARE(::lstat(QFile::encodeName(base.filePath(kept)).constData(), &now), 0);
     QCOMPARE(now.st_ino, before.st_ino);
+    QCOMPARE(now.st_nlink, before.st_nlink);
     // Nothing in it was looked at or moved.
     if (theirsInside) {
         QCOMPARE(::lstat(QFile::encodeName(base.filePath(kept) + QStringLiteral("/theirs")).constData(), &now), 0);
@@ -377,7 +414,9 @@ void TestRegularFile::strayPutAside()
 // the look and the open (their file where nothing was, or in place of the
 // user's own lock), which is kept aside in turn. The user's own folder
 // there is left, and so is another user's file in a folder its user made
-// read-only.
+// read-only, or with content where every name to keep it by is taken. On
+// a file system without renameat2's flags the stray is put aside first and
+// only a file made then taken, with the same outcome.
 void TestRegularFile::lockFileTakesOnlyTheUsersOwn_data()
 {
     QTest::addColumn<QString>("before");  // what lies there: nothing, own, stranger's, stranger's folder, folder
@@ -385,17 +424,33 @@ void TestRegularFile::lockFileTakesOnlyTheUsersOwn_data()
     QTest::addColumn<bool>("readOnly");   // the folder made read-only by its user
     QTest::addColumn<bool>("taken");      // a lock file of the user's is open
     QTest::addColumn<QString>("kept");    // what the stray is kept as
-    QTest::newRow("nothing") << "nothing" << "nothing" << false << true << QString();
-    QTest::newRow("the user's lock") << "own" << "nothing" << false << true << QString();
-    QTest::newRow("another user's file") << "stranger's" << "nothing" << false << true << "lock.refused";
-    QTest::newRow("another user's folder, a file of theirs in it")
-        << "stranger's folder" << "nothing" << false << true << "lock.refused";
-    QTest::newRow("another user's file planted where nothing was")
-        << "nothing" << "stranger's" << false << true << "lock.refused";
-    QTest::newRow("another user's file planted in place of the user's lock")
-        << "own" << "stranger's" << false << true << "lock.refused";
-    QTest::newRow("the user's folder") << "folder" << "nothing" << false << false << QString();
-    QTest::newRow("another user's file in a read-only folder") << "stranger's" << "nothing" << true << false << QString();
+    QTest::addColumn<bool>("refused");    // renameat2's flags refused
+    for (const bool refused : {false, true}) {
+        const auto row = [refused](const char *what) -> QTestData & {
+            return QTest::newRow(qPrintable(QString::fromLatin1(what)
+                                            + (refused ? QLatin1String(", no rename flags") : QLatin1String())));
+        };
+        // Between the put-aside and the open, where no exchange does both.
+        if (refused)
+            row("another user's file, another planted once it is put aside")
+                << "stranger's" << "stranger's" << false << true << "lock.refused.2" << refused;
+        if (!refused) {
+            row("nothing") << "nothing" << "nothing" << false << true << QString() << refused;
+            row("the user's lock") << "own" << "nothing" << false << true << QString() << refused;
+            row("the user's folder") << "folder" << "nothing" << false << false << QString() << refused;
+            row("another user's file in a read-only folder")
+                << "stranger's" << "nothing" << true << false << QString() << refused;
+        }
+        row("another user's file") << "stranger's" << "nothing" << false << true << "lock.refused" << refused;
+        row("another user's folder, a file of theirs in it")
+            << "stranger's folder" << "nothing" << false << true << "lock.refused" << refused;
+        row("another user's file planted where nothing was")
+            << "nothing" << "stranger's" << false << true << "lock.refused" << refused;
+        row("another user's file planted in place of the user's lock")
+            << "own" << "stranger's" << false << true << "lock.refused" << refused;
+        row("another user's file, every name taken")
+            << "stranger's, all taken" << "nothing" << false << false << QString() << refused;
+    }
 }
 
 void TestRegularFile::lockFileTakesOnlyTheUsersOwn()
@@ -405,6 +460,7 @@ void TestRegularFile::lockFileTakesOnlyTheUsersOwn()
     QFETCH(bool, readOnly);
     QFETCH(bool, taken);
     QFETCH(QString, kept);
+    QFETCH(bool, refused);
     if ((before.startsWith(u"stranger's") || planted == u"stranger's") && ::geteuid() != 0)
         QSKIP("only root can give a file to another user");
     const QTemporaryDir base;
@@ -416,7 +472,15 @@ void TestRegularFile::lockFileTakesOnlyTheUsersOwn()
         return file.open(QIODevice::WriteOnly) && file.write("theirs") == 6 && file.flush()
                && ::lchown(place.constData(), 65533, 65533) == 0;
     };
-    if (before == u"own" || before == u"stranger's") {
+    if (before == u"own") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (before.startsWith(u"stranger's,")) {
+        QVERIFY(theirs());
+        QVERIFY(QDir().mkdir(path + QStringLiteral(".refused")));
+        for (int number = 2; number <= 100; ++number)
+            QVERIFY(QDir().mkdir(path + QStringLiteral(".refused.%1").arg(number)));
+    } else if (before == u"stranger's") {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
     } else if (before.endsWith(u"folder")) {
@@ -440,16 +504,31 @@ void TestRegularFile::lockFileTakesOnlyTheUsersOwn()
         QCOMPARE(::chmod(QFile::encodeName(base.path()).constData(), 0500), 0);
     const QStringList listed = QDir(base.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 
+    std::optional<RenameFlags::Refused> fileSystem(std::in_place,
+                                                   refused ? RenameFlags::kFlags : RenameFlags::kNone);
     const CommonUtils::OwnLockFile lock =
         CommonUtils::openOwnLockFile(CommonUtils::OwnFolder::find(base.path()), QStringLiteral("lock"));
+    fileSystem.reset();
     g_planted = nullptr;
     if (readOnly)
         QCOMPARE(::chmod(QFile::encodeName(base.path()).constData(), 0700), 0);
+    if (refused)
+        QVERIFY(RenameFlags::refusedCalls > 0);
     QCOMPARE(plantedThere, planted == u"stranger's");
     QCOMPARE(lock.fd >= 0, taken);
     if (!taken) {
         QVERIFY(!lock.error.isEmpty());
-        QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), listed);
+        QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                 listed);
+        struct stat left {};
+        QCOMPARE(::lstat(place.constData(), &left), 0);
+        QCOMPARE(left.st_ino, stray.st_ino);
+        if (before.startsWith(u"stranger's,")) {
+            QCOMPARE(int(lock.stray.status), int(CommonUtils::StrayPutAside::Status::Failed));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("theirs"));
+        }
         return;
     }
     struct stat held {};
@@ -471,6 +550,8 @@ void TestRegularFile::lockFileTakesOnlyTheUsersOwn()
     QStringList expected{QStringLiteral("lock")};
     if (!kept.isEmpty())
         expected.append(kept);
+    if (kept.endsWith(u".2"))
+        expected.insert(1, QStringLiteral("lock.refused"));
     QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
              expected);
 }

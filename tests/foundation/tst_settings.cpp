@@ -1,5 +1,6 @@
 #include "common/FileSizeLimit.h"
 #include "common/LogCapture.h"
+#include "common/RenameFlagsRefused.h"
 #include "common/SettingsFiles.h"
 #include "foundation/IniText.h"
 #include "foundation/RegularFile.h"
@@ -28,6 +29,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -717,11 +719,15 @@ void TestSettings::othersFileAtThePlace_data()
 {
     QTest::addColumn<QString>("put"); // theirs at the file's place: file, link (to a file of the user's), fifo, folder
     QTest::addColumn<bool>("nameFree"); // to keep it aside by, else all taken
-    QTest::newRow("another user's file") << "file" << true;
-    QTest::newRow("another user's link to the user's own file") << "link" << true;
-    QTest::newRow("another user's FIFO") << "fifo" << true;
-    QTest::newRow("another user's folder, a file of theirs in it") << "folder" << true;
-    QTest::newRow("another user's file, every name to keep it by taken") << "file" << false;
+    QTest::addColumn<bool>("refused");  // renameat2's flags refused (NFS, eCryptfs, FUSE without rename2)
+    QTest::newRow("another user's file") << "file" << true << false;
+    QTest::newRow("another user's link to the user's own file") << "link" << true << false;
+    QTest::newRow("another user's FIFO") << "fifo" << true << false;
+    QTest::newRow("another user's folder, a file of theirs in it") << "folder" << true << false;
+    QTest::newRow("another user's file, every name to keep it by taken") << "file" << false << false;
+    QTest::newRow("another user's file, no rename flags") << "file" << true << true;
+    QTest::newRow("another user's folder, no rename flags") << "folder" << true << true;
+    QTest::newRow("another user's file, every name taken, no rename flags") << "file" << false << true;
 }
 
 // What another user left at the file's place while its folder stood open
@@ -729,11 +735,14 @@ void TestSettings::othersFileAtThePlace_data()
 // aside, untouched, and puts the user's own file there, theirs alone; what
 // their link named stays as it was. The loss is told at once and its end
 // with that write. Where it cannot be kept aside it is never replaced: the
-// write is refused and said, and the loss stands.
+// write is refused and said, the loss stands and tells what is in the way,
+// and each later write tries again, the first that can keep it aside
+// writing all the run changed and ending the loss.
 void TestSettings::othersFileAtThePlace()
 {
     QFETCH(QString, put);
     QFETCH(bool, nameFree);
+    QFETCH(bool, refused);
     if (::geteuid() != 0)
         QSKIP("only root can give a file to another user");
     const QString path = CommonUtils::settingsFilePath();
@@ -763,6 +772,7 @@ void TestSettings::othersFileAtThePlace()
     QSignalSpy notKept(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesNotKept);
     QSignalSpy kept(&CommonUtils::SettingsNotices::instance(), &CommonUtils::SettingsNotices::changesKept);
     LogCapture log("common.settings");
+    const RenameFlags::Refused fileSystem(refused ? RenameFlags::kFlags : RenameFlags::kNone);
     QVERIFY(!CommonUtils::screenSettingsFile());
     QVERIFY(!CommonUtils::readSetting("G/language").isValid());
     QCOMPARE(notKept.size(), 1);
@@ -775,8 +785,8 @@ void TestSettings::othersFileAtThePlace()
                                                      : QStringLiteral("it is owned by another user"))};
     if (!nameFree) {
         warned.append(QStringLiteral("common.settings: Cannot write the settings file %1 - another user's file there "
-                                     "cannot be kept aside: no free name to keep it by: this run goes on with a "
-                                     "copy of it, and no setting changed from now on is kept")
+                                     "cannot be kept aside: no free name to keep it by: the run keeps its changes, "
+                                     "and writes them once the file can be written")
                           .arg(path));
         // Said by the write that meets it, which a loaded machine may end
         // after the wait for the writes queued.
@@ -784,6 +794,8 @@ void TestSettings::othersFileAtThePlace()
         QCOMPARE(log.warnings(), warned);
         QCOMPARE(kept.size(), 0);
         QVERIFY(!CommonUtils::SettingsStore::settingsFile().changesKept());
+        // What the toast names for the user to move.
+        QCOMPARE(CommonUtils::SettingsStore::settingsFile().blockedBy(), path);
         // Theirs where it was, as it was; and kept so by later writes too.
         CommonUtils::writeSetting("G/y", 2);
         SettingsTest::waitForWrites();
@@ -794,10 +806,24 @@ void TestSettings::othersFileAtThePlace()
         QCOMPARE(contentOf(path), QByteArray("[G]\nlanguage=de\n"));
         QCOMPARE(contentOf(path + QStringLiteral(".refused")), QByteArray("kept\n"));
         QCOMPARE(log.warnings(), warned);
+        QCOMPARE(kept.size(), 0);
+        // A name free again: the next write keeps theirs by it and lands
+        // all the run changed.
+        QVERIFY(QFile::remove(path + QStringLiteral(".refused")));
+        CommonUtils::writeSetting("G/z", 3);
+        SettingsTest::waitForWrites();
+        QVERIFY(CommonUtils::SettingsStore::settingsFile().changesKept());
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(CommonUtils::SettingsStore::settingsFile().blockedBy(), QString());
+        QCOMPARE(contentOf(path), QByteArray("[G]\nx=1\ny=2\nz=3\n"));
+        QCOMPARE(contentOf(path + QStringLiteral(".refused")), QByteArray("[G]\nlanguage=de\n"));
+        QCOMPARE(log.warnings(), warned);
         return;
     }
     QCOMPARE(log.warnings(), warned);
     QCOMPARE(kept.size(), 1);
+    if (refused)
+        QVERIFY(RenameFlags::refusedCalls > 0);
     QVERIFY(CommonUtils::SettingsStore::settingsFile().changesKept());
     struct stat status {};
     QCOMPARE(::lstat(QFile::encodeName(path).constData(), &status), 0);

@@ -4,6 +4,7 @@
 // integer, which no plain INI value gives), and takes out only those lines.
 
 #include "common/LogCapture.h"
+#include "common/RenameFlagsRefused.h"
 #include "common/SettingsFiles.h"
 #include "foundation/Settings.h"
 #include "foundation/SettingsFileCheck.h"
@@ -243,18 +244,20 @@ void TestSettingsFileCheck::changedFileScreenedAtItsNextRead_data()
     QTest::addColumn<QByteArray>("changed");
     QTest::addColumn<QString>("warning");  // its start; none: read whole
     QTest::addColumn<QByteArray>("after"); // the file after two writes
+    QTest::addColumn<bool>("refused");     // renameat2's flags refused (NFS, eCryptfs, FUSE without rename2)
     const QByteArray written = "[Written]\nfirst=1\nsecond=2\n";
     QTest::newRow("a serialized variant")
         << "[Banner]\nk=" + SettingsTest::nestedVariant(200000) + "\nserverUrl=https://127.0.0.1:9/\n[General]\nlanguage=de\n"
         << QStringLiteral("Settings value \"Banner/k\" refused, read as absent: a serialized variant")
-        << "[General]\nlanguage=de\n\n[Banner]\nserverUrl=https://127.0.0.1:9/\n\n" + written;
+        << "[General]\nlanguage=de\n\n[Banner]\nserverUrl=https://127.0.0.1:9/\n\n" + written << false;
     // Values as long as a text may be, more than the bound together.
     QByteArray large = "[Large]\n";
     const QByteArray value = '"' + QByteArray(CommonUtils::kMaxSettingTextLength, 'a') + "\"\n";
     for (int i = 0; large.size() <= CommonUtils::kMaxSettingsFileSize; ++i)
         large += "v" + QByteArray::number(i) + '=' + value;
     QTest::newRow("larger than the bound")
-        << large << QStringLiteral("Settings file %1 refused, read as empty: larger than 8388608 bytes") << written;
+        << large << QStringLiteral("Settings file %1 refused, read as empty: larger than 8388608 bytes") << written
+        << false;
     // The library writes the keys of a group in the order of their names.
     const auto keys = [](qsizetype count) {
         QByteArrayList names;
@@ -265,14 +268,18 @@ void TestSettingsFileCheck::changedFileScreenedAtItsNextRead_data()
     };
     QTest::newRow("more keys than the bound")
         << keys(CommonUtils::kMaxSettingsFileKeys + 1)
-        << QStringLiteral("Settings file %1 refused, read as empty: more than 2000 keys") << written;
+        << QStringLiteral("Settings file %1 refused, read as empty: more than 2000 keys") << written << false;
+    QTest::newRow("more keys than the bound, no rename flags")
+        << keys(CommonUtils::kMaxSettingsFileKeys + 1)
+        << QStringLiteral("Settings file %1 refused, read as empty: more than 2000 keys") << written << true;
     // Read whole, it takes no key more.
     QTest::newRow("as many keys as the bound")
         << keys(CommonUtils::kMaxSettingsFileKeys) << QStringLiteral("Settings file %1 not written: it would hold 2001 keys")
-        << keys(CommonUtils::kMaxSettingsFileKeys);
+        << keys(CommonUtils::kMaxSettingsFileKeys) << false;
     QTest::newRow("two keys short of the bound") << keys(CommonUtils::kMaxSettingsFileKeys - 2) << QString()
                                                  << "[Many]\n" + keys(CommonUtils::kMaxSettingsFileKeys - 2).sliced(7)
-                                                        + '\n' + written;
+                                                        + '\n' + written
+                                                 << false;
 }
 
 void TestSettingsFileCheck::changedFileScreenedAtItsNextRead()
@@ -280,6 +287,7 @@ void TestSettingsFileCheck::changedFileScreenedAtItsNextRead()
     QFETCH(QByteArray, changed);
     QFETCH(QString, warning);
     QFETCH(QByteArray, after);
+    QFETCH(bool, refused);
     const QString path = CommonUtils::settingsFilePath();
     QVERIFY(SettingsTest::writeFile(path, "[General]\nlanguage=en\n"));
     QVERIFY(CommonUtils::screenSettingsFile());
@@ -287,6 +295,7 @@ void TestSettingsFileCheck::changedFileScreenedAtItsNextRead()
 
     QVERIFY(SettingsTest::writeFile(path, changed));
     LogCapture log("common.settings");
+    const RenameFlags::Refused fileSystem(refused ? RenameFlags::kFlags : RenameFlags::kNone);
     // Each written apart, as a user's changes come.
     CommonUtils::writeSetting("Written/first", 1);
     SettingsTest::waitForWrites();
@@ -307,6 +316,8 @@ void TestSettingsFileCheck::changedFileScreenedAtItsNextRead()
         QVERIFY2(warnings.constFirst().endsWith(QStringLiteral("(the file as it was is kept in Tavrin.ini.refused)")),
                  qPrintable(warnings.constFirst().left(300)));
         QVERIFY(contentOf(path + QStringLiteral(".refused")) == changed);
+        if (refused)
+            QVERIFY(RenameFlags::refusedCalls > 0);
     } else {
         QVERIFY(!QFileInfo::exists(path + QStringLiteral(".refused")));
     }

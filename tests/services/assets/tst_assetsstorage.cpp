@@ -3,6 +3,7 @@
 #include "common/BytesRead.h"
 #include "common/LogCapture.h"
 #include "common/PeakMemory.h"
+#include "common/RenameFlagsRefused.h"
 #include "common/TestGif.h"
 #include "common/TestPictures.h"
 
@@ -219,26 +220,53 @@ private slots:
         QCOMPARE(back.size(), source.size());
     }
 
+    // The older names get the suffix, never over a file that has it, so too
+    // where the file system refuses renameat2's flags, and links as well.
+    void startUpMigratesAndLoads_data()
+    {
+        QTest::addColumn<int>("refused"); // 0: renameat2's flags taken, 1: refused, 2: links refused too
+        QTest::newRow("renames with flags") << 0;
+        QTest::newRow("no rename flags") << 1;
+        QTest::newRow("no rename flags nor links") << 2;
+    }
+
     void startUpMigratesAndLoads()
     {
+        QFETCH(int, refused);
         QVERIFY(m_folders->store.mkpath(QStringLiteral(".")));
         AssetsTest::writeBytes(m_folders->store, QStringLiteral("a"), webpBytes(picture(QSize(64, 64), 1)));
         AssetsTest::writeBytes(m_folders->store, QStringLiteral("a_preview"), webpBytes(picture(QSize(14, 14), 1)));
         AssetsTest::save(m_folders->store, QStringLiteral("b.png"), picture(QSize(64, 64), 2));
+        const QByteArray current = webpBytes(picture(QSize(64, 64), 3));
+        AssetsTest::writeBytes(m_folders->store, QStringLiteral("c"), "older");
+        AssetsTest::writeBytes(m_folders->store, QStringLiteral("c.tvasset"), current);
 
+        std::optional<RenameFlags::Refused> fileSystem(std::in_place, refused);
+        LogCapture log("assets_storage.storage");
         NumpadAssetsStorage store(m_folders->store.path(), nullptr);
         QSignalSpy ready(&store, &IAssetsStorage::assetsReady);
         QVERIFY(!store.isReady());
         QVERIFY(ready.wait(AssetsTest::taskWaitMs));
         AssetsTest::settle();
         QCOMPARE(ready.count(), 1);
+        fileSystem.reset();
+        if (refused > 0)
+            QVERIFY(RenameFlags::refusedCalls > 0);
 
         QCOMPARE(AssetsTest::files(m_folders->store),
-                 QStringList({QStringLiteral("a.tvasset"), QStringLiteral("a_preview.tvasset"), QStringLiteral("b.png")}));
-        QList<QUrl> assets = store.assets();
-        std::sort(assets.begin(), assets.end());
-        QCOMPARE(assets, QList<QUrl>({QUrl::fromLocalFile(m_folders->store.absoluteFilePath(QStringLiteral("a.tvasset"))),
-                                      QUrl::fromLocalFile(m_folders->store.absoluteFilePath(QStringLiteral("b.png")))}));
+                 QStringList({QStringLiteral("a.tvasset"), QStringLiteral("a_preview.tvasset"), QStringLiteral("b.png"),
+                              QStringLiteral("c"), QStringLiteral("c.tvasset")}));
+        const auto bytesOf = [&](const QString &name) {
+            return AssetsTest::readBytes(QUrl::fromLocalFile(m_folders->store.absoluteFilePath(name)));
+        };
+        QCOMPARE(bytesOf(QStringLiteral("c")), QByteArray("older"));
+        QCOMPARE(bytesOf(QStringLiteral("c.tvasset")), current);
+        QVERIFY2(log.warnings().contains(QStringLiteral("assets_storage.storage: Failed to migrate asset %1")
+                                             .arg(m_folders->store.absoluteFilePath(QStringLiteral("c")))),
+                 qPrintable(log.warnings().join(u'\n')));
+        const QList<QUrl> assets = store.assets();
+        QVERIFY(assets.contains(QUrl::fromLocalFile(m_folders->store.absoluteFilePath(QStringLiteral("a.tvasset")))));
+        QVERIFY(assets.contains(QUrl::fromLocalFile(m_folders->store.absoluteFilePath(QStringLiteral("b.png")))));
         QVERIFY(!store.contains(QUrl::fromLocalFile(m_folders->store.absoluteFilePath(QStringLiteral("a_preview.tvasset")))));
     }
 

@@ -4,6 +4,7 @@
 
 #include "AssetsTestSupport.h"
 #include "common/FolderListing.h"
+#include "common/RenameFlagsRefused.h"
 
 #include "services/assets/NumpadAssetsStorage.h"
 #include "services/assets/StagedPictures.h"
@@ -34,6 +35,16 @@ QStringList allFiles(const QDir &dir)
     return TestSupport::folderFiles(dir).keys();
 }
 
+// The file systems the pictures are put in place on: renameat2's flags
+// taken, refused (NFS, eCryptfs, FUSE without rename2), links refused too.
+void fileSystems()
+{
+    QTest::addColumn<int>("refused");
+    QTest::newRow("renames with flags") << 0;
+    QTest::newRow("no rename flags") << 1;
+    QTest::newRow("no rename flags nor links") << 2;
+}
+
 std::shared_ptr<NumpadAssetsStorage> readyStore(const QString &path)
 {
     auto store = std::make_shared<NumpadAssetsStorage>(path, nullptr);
@@ -60,8 +71,10 @@ private slots:
     // Staged, a picture is neither listed nor under its name; committed, it
     // is both, announced once; one the store held already is only pointed
     // at, and one given twice is staged once.
+    void commitPutsThemInPlace_data() { fileSystems(); }
     void commitPutsThemInPlace()
     {
+        QFETCH(int, refused);
         const auto store = readyStore(m_folders->store.path());
         const IAssetsStorage::ImportResult stored = store->importAsset(webpBytes(1));
         QVERIFY(!stored.url.isEmpty());
@@ -81,7 +94,12 @@ private slots:
         QCOMPARE(store->assets(), QList<QUrl>{stored.url});
         QCOMPARE(added.count(), 0);
 
-        QVERIFY(staged.commit());
+        {
+            const RenameFlags::Refused fileSystem(refused);
+            QVERIFY(staged.commit());
+        }
+        if (refused > 0)
+            QVERIFY(RenameFlags::refusedCalls > 0);
         QVERIFY(store->contains(fresh));
         QVERIFY(QFile::exists(store->previewUrl(fresh).toLocalFile()));
         QCOMPARE(allFiles(m_folders->store), AssetsTest::files(m_folders->store));
@@ -93,9 +111,12 @@ private slots:
     }
 
     // A picture that cannot be put in place takes back those that were:
-    // neither store lists or holds any of the import's, staged or not.
+    // neither store lists or holds any of the import's, staged or not, and
+    // what was in the way stays as it was.
+    void commitPutsAllOrNone_data() { fileSystems(); }
     void commitPutsAllOrNone()
     {
+        QFETCH(int, refused);
         const auto first = readyStore(m_folders->store.path());
         const QDir otherFolder(m_folders->root.filePath(QStringLiteral("data/assets/other")));
         const auto second = readyStore(otherFolder.path());
@@ -108,7 +129,11 @@ private slots:
         QVERIFY(!one.isEmpty() && !two.isEmpty());
         // Something in the way of the second one's name.
         AssetsTest::writeBytes(otherFolder, QFileInfo(two.toLocalFile()).fileName(), "in the way");
-        QVERIFY(!staged->commit());
+        {
+            const RenameFlags::Refused fileSystem(refused);
+            QVERIFY(!staged->commit());
+        }
+        QCOMPARE(AssetsTest::readBytes(two), QByteArray("in the way"));
         AssetsTest::settle();
         QCOMPARE(allFiles(m_folders->store), QStringList());
         QCOMPARE(allFiles(otherFolder), QStringList{QFileInfo(two.toLocalFile()).fileName()});
