@@ -268,6 +268,8 @@ private slots:
     void dbusTrayFollowsItsWatcher_data();
     void dbusTrayFollowsItsWatcher();
     void dbusTrayStoppedWhileTheWindowCloses();
+    void dbusTrayStoppedBeforeTheStart_data();
+    void dbusTrayStoppedBeforeTheStart();
 
     // ProductSettings.cpp
     void productSettingsShowsThePicture();
