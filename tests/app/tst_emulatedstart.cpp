@@ -2,8 +2,8 @@
 // logged, and a termination request ends the program cleanly after the
 // devices went, one during the start too; a SIGHUP it was started to ignore
 // stays ignored. An option it does not take stops the start, and so does a
-// start without a display; a later start beside it says what it did not
-// hand over.
+// start without a display or with one that does not answer; a later start
+// beside it says what it did not hand over.
 
 #include "app/ProgramEnvironment.h"
 #include "common/TestWait.h"

@@ -1,8 +1,8 @@
 // The tray's presence over a D-Bus notification area, against a
 // StatusNotifierWatcher of the test's own on a private bus that holds its
 // answers while told to, as a frozen or busy panel does: the presence tells
-// what the watcher last said without waiting, and the answer, once it comes,
-// changes it.
+// what the watcher last said without waiting, also once the answer is past
+// its time, and the answer, once it comes, changes it.
 
 #include "platform/ITrayPresence.h"
 #include "platform/PrivateBus.h"

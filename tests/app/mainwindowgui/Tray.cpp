@@ -5,7 +5,8 @@
 // minimised there; a start with "--minimize" with the tray and without one,
 // and closing the window as the tray is then: one that came after the start
 // keeps the program, one that went quits it, a D-Bus one that answers
-// nothing at the close keeps the window in it.
+// nothing at the close keeps the window in it, and one that answers nothing
+// from before the start holds neither the window nor the quit.
 
 #include "app/mainwindowgui/DBusTray.h"
 #include "app/mainwindowgui/MainWindowGui.h"
