@@ -96,6 +96,7 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
 {
     // A file size limit fails a save as a full disk does; the run goes on.
     CommonUtils::failWritesPastFileSizeLimit();
+    CommonUtils::failWritesToGoneReaders();
     // Before anything is made: a umask taking the owner's own bits would
     // leave each new file of the program read-only to its next save.
     CommonUtils::keepOwnerAccessUnderUmask();

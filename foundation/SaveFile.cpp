@@ -558,9 +558,19 @@ SaveResult saveFile(const QString &path, QByteArrayView bytes, QFileDevice::Perm
 
 namespace {
 
-// The write that went past the limit fails with EFBIG on its own.
-void onFileSizeSignal(int)
+// The write that raised it fails on its own: EFBIG past the file size
+// limit, EPIPE to a reader that has gone.
+void onWriteSignal(int)
 {
+}
+
+void failWritesOn(int signal)
+{
+    struct sigaction action {};
+    action.sa_handler = onWriteSignal;
+    ::sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(signal, &action, nullptr);
 }
 
 } // namespace
@@ -587,11 +597,12 @@ void restoreStartUmask()
 
 void failWritesPastFileSizeLimit()
 {
-    struct sigaction action {};
-    action.sa_handler = onFileSizeSignal;
-    ::sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGXFSZ, &action, nullptr);
+    failWritesOn(SIGXFSZ);
+}
+
+void failWritesToGoneReaders()
+{
+    failWritesOn(SIGPIPE);
 }
 
 bool isSaveLeftover(const QString &fileName)

@@ -169,6 +169,11 @@ void restoreStartUmask();
 // from this one gets the default again.
 void failWritesPastFileSizeLimit();
 
+// Likewise a write to a pipe or socket whose reader has gone (a terminal's
+// `tee` that ended first at a logout) fails with EPIPE instead of ending the
+// process by SIGPIPE, midway through its quit.
+void failWritesToGoneReaders();
+
 // Whether `fileName` is a name SaveFile gives its file for the replace.
 [[nodiscard]] bool isSaveLeftover(const QString &fileName);
 

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -56,6 +57,21 @@ QtMessageHandler g_beforeEarly = nullptr;
 // A start says a few dozen lines before its logger is up.
 constexpr qsizetype maxEarlyLines = 1000;
 
+// Set once a line to stderr met a reader that has gone (a terminal's `tee`
+// ended first): nothing more is written there, the log file goes on.
+std::atomic<bool> g_stderrGone { false };
+
+// The handler before ours writes to stderr (Qt's own does).
+void passOn(QtMessageHandler handler, QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!handler || g_stderrGone.load())
+        return;
+    errno = 0;
+    handler(type, context, message);
+    if (errno == EPIPE && std::ferror(stderr))
+        g_stderrGone = true;
+}
+
 void earlyMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     {
@@ -69,8 +85,7 @@ void earlyMessageHandler(QtMsgType type, const QMessageLogContext &context, cons
         if (g_earlyLines.size() < maxEarlyLines)
             g_earlyLines.append(qFormatLogMessage(type, context, message));
     }
-    if (g_beforeEarly)
-        g_beforeEarly(type, context, message);
+    passOn(g_beforeEarly, type, context, message);
 }
 
 } // namespace
@@ -370,9 +385,8 @@ void userSpaceMessageHandler(QtMsgType type, const QMessageLogContext &context, 
                 g_logger->waitUntilWritten();
         }
     }
-    const QtMessageHandler previous = g_previousHandler.load();
-    if (previous && !g_suppressPrevious)
-        previous(type, context, message);
+    if (!g_suppressPrevious)
+        passOn(g_previousHandler.load(), type, context, message);
 }
 
 } // namespace NvCore

@@ -2,11 +2,21 @@
 
 #include "platform/LocalSocketAddress.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <optional>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -27,38 +37,182 @@ std::optional<QString> optionValue(const QStringList &arguments, const QString &
     return value;
 }
 
-bool xServerAnswers(const QString &display)
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// What a display that takes the connection and then says nothing is given:
+// a stopped X server, a stuck forwarded socket, a frozen compositor.
+constexpr auto answerBound = 5s;
+constexpr int answerBoundSeconds = int(std::chrono::seconds(answerBound).count());
+
+int msLeft(Clock::time_point deadline)
 {
-    xcb_connection_t *connection = xcb_connect(QFile::encodeName(display).constData(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? int(left) : 0;
+}
+
+// One read of `fd` once it has something, or nothing at the deadline.
+std::optional<ssize_t> readBefore(int fd, Clock::time_point deadline, char *into, std::size_t size)
+{
+    for (;;) {
+        pollfd wait{fd, POLLIN, 0};
+        const int ready = ::poll(&wait, 1, msLeft(deadline));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return std::nullopt;
+        const ssize_t got = ::read(fd, into, size);
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
+// Reads what `fd` gives until its end or the deadline: false at the deadline.
+bool readUntilEnd(int fd, Clock::time_point deadline, QByteArray &read)
+{
+    for (;;) {
+        char buffer[512];
+        const std::optional<ssize_t> got = readBefore(fd, deadline, buffer, sizeof buffer);
+        if (!got)
+            return false;
+        if (*got <= 0)
+            return true;
+        read.append(buffer, *got);
+    }
+}
+
+struct XAnswer
+{
+    enum { Taken, Refused, Absent, Silent } kind = Absent;
+    // The server's words, where it refused.
+    QString reason;
+};
+
+// xcb_connect, with its own addresses and authorization, waits for the
+// server's answer to the setup without a bound, and says a refusal only on
+// stderr: it runs in a child of its own, given a deadline, its stderr
+// read. Before the application object, no thread runs yet.
+XAnswer askXServer(const QString &display)
+{
+    const QByteArray name = QFile::encodeName(display);
+    // Without a child, asked here, as Qt will.
+    const auto askedHere = [&name] {
+        xcb_connection_t *connection = xcb_connect(name.constData(), nullptr);
+        const bool taken = xcb_connection_has_error(connection) == 0;
+        xcb_disconnect(connection);
+        return XAnswer{taken ? XAnswer::Taken : XAnswer::Absent, {}};
+    };
+    int said[2];
+    if (::pipe2(said, O_CLOEXEC) != 0)
+        return askedHere();
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(said[0]);
+        ::close(said[1]);
+        return askedHere();
+    }
+    if (child == 0) {
+        ::dup2(said[1], STDERR_FILENO);
+        xcb_connection_t *connection = xcb_connect(name.constData(), nullptr);
+        ::_exit(xcb_connection_has_error(connection) == 0 ? 0 : 1);
+    }
+    ::close(said[1]);
+    QByteArray reason;
+    const bool ended = readUntilEnd(said[0], Clock::now() + answerBound, reason);
+    ::close(said[0]);
+    if (!ended)
+        ::kill(child, SIGKILL);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!ended)
+        return {XAnswer::Silent, {}};
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return {XAnswer::Taken, {}};
+    reason = reason.trimmed();
+    if (!reason.isEmpty())
+        return {XAnswer::Refused, QString::fromLocal8Bit(reason)};
+    return {};
+}
+
+enum class CompositorAnswer { Answers, Absent, Silent };
+
+// Whether the compositor answers a round trip (wl_display.sync, whose
+// callback it calls back) before the deadline.
+bool roundTrip(int socket, Clock::time_point deadline)
+{
+    // Object 1 (the display), request 0 (sync), 12 bytes, the new callback 2.
+    const std::uint32_t sync[] = {1, (12u << 16) | 0u, 2};
+    if (::send(socket, sync, sizeof sync, MSG_NOSIGNAL) != ssize_t(sizeof sync))
+        return false;
+    std::uint32_t header[2];
+    std::size_t got = 0;
+    while (got < sizeof header) {
+        const std::optional<ssize_t> read =
+            readBefore(socket, deadline, reinterpret_cast<char *>(header) + got, sizeof header - got);
+        if (!read || *read <= 0)
+            return false;
+        got += std::size_t(*read);
+    }
+    return true;
 }
 
 // As the Wayland client library finds its compositor: the socket
 // WAYLAND_DISPLAY names in the runtime folder (or as an absolute path),
 // "wayland-0" where it is not set.
-bool compositorAnswers(const QProcessEnvironment &environment)
+CompositorAnswer askCompositor(const QProcessEnvironment &environment)
 {
     // A socket handed over by the one who started the program.
     if (environment.contains(QStringLiteral("WAYLAND_SOCKET")))
-        return true;
+        return CompositorAnswer::Answers;
     const QString name = environment.value(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-0"));
     const QString runtime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
     if (name.isEmpty() || (!name.startsWith(QLatin1Char('/')) && runtime.isEmpty()))
-        return false;
+        return CompositorAnswer::Absent;
     const QByteArray path =
         QFile::encodeName(name.startsWith(QLatin1Char('/')) ? name : runtime + QLatin1Char('/') + name);
     sockaddr_un address{};
     socklen_t length = 0;
     if (!localSocketAddress(path, false, address, length))
-        return false;
+        return CompositorAnswer::Absent;
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (socket < 0)
-        return false;
-    const bool answers = ::connect(socket, reinterpret_cast<const sockaddr *>(&address), length) == 0;
+        return CompositorAnswer::Absent;
+    const Clock::time_point deadline = Clock::now() + answerBound;
+    // A compositor that takes no more connections keeps connect waiting:
+    // as long as the send time-out, no longer.
+    const timeval bound{answerBoundSeconds, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &bound, sizeof bound);
+    CompositorAnswer answer = CompositorAnswer::Silent;
+    if (::connect(socket, reinterpret_cast<const sockaddr *>(&address), length) != 0)
+        answer = errno == EAGAIN || errno == EINPROGRESS ? CompositorAnswer::Silent : CompositorAnswer::Absent;
+    else if (roundTrip(socket, deadline))
+        answer = CompositorAnswer::Answers;
     ::close(socket);
-    return answers;
+    return answer;
+}
+
+// Whether Qt has a platform plugin of that name to try, where it looks for
+// one: Qt passes over a platform of the list that it lacks. Each Wayland
+// plugin is named after its platform ("wayland-egl"), and each of them
+// serves "wayland".
+bool platformInstalled(const QString &name, const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    QStringList folders;
+    if (const std::optional<QString> given = optionValue(arguments, QStringLiteral("platformpluginpath")))
+        folders.append(*given);
+    if (const QString set = environment.value(QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH")); !set.isEmpty())
+        folders.append(set);
+    for (const QString &plugins : environment.value(QStringLiteral("QT_PLUGIN_PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        folders.append(plugins + QStringLiteral("/platforms"));
+    folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    const QString pattern = name == QLatin1String("wayland") ? QStringLiteral("libqwayland-*.so")
+                                                             : QStringLiteral("libq%1.so").arg(name);
+    for (const QString &folder : std::as_const(folders)) {
+        if (!QDir(folder).entryList({pattern}, QDir::Files).isEmpty())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -83,22 +237,40 @@ QString graphicalSessionMissing(const QStringList &arguments, const QProcessEnvi
         if (name == QLatin1String("xcb")) {
             const std::optional<QString> option = optionValue(arguments, QStringLiteral("display"));
             const QString display = option.value_or(environment.value(QStringLiteral("DISPLAY")));
-            if (!display.isEmpty() && xServerAnswers(display))
-                return {};
-            if (option)
-                why.append(QStringLiteral("no X server answers at %1, the display -display names").arg(display));
-            else if (display.isEmpty())
+            if (display.isEmpty()) {
                 why.append(QStringLiteral("DISPLAY is not set"));
-            else
-                why.append(QStringLiteral("no X server answers at DISPLAY=%1").arg(display));
-        } else if (name.startsWith(QLatin1String("wayland"))) {
-            if (compositorAnswers(environment))
+                continue;
+            }
+            const XAnswer answer = askXServer(display);
+            if (answer.kind == XAnswer::Taken)
                 return {};
-            if (environment.contains(QStringLiteral("WAYLAND_DISPLAY")))
-                why.append(QStringLiteral("no Wayland compositor answers at WAYLAND_DISPLAY=%1")
-                               .arg(environment.value(QStringLiteral("WAYLAND_DISPLAY"))));
+            const QString at = option ? QStringLiteral("%1, the display -display names").arg(display)
+                                      : QStringLiteral("DISPLAY=%1").arg(display);
+            const QString server = option ? QStringLiteral("the X server at %1,").arg(at)
+                                          : QStringLiteral("the X server at %1").arg(at);
+            if (answer.kind == XAnswer::Refused)
+                why.append(QStringLiteral("%1 refused the connection: %2").arg(server, answer.reason));
+            else if (answer.kind == XAnswer::Silent)
+                why.append(QStringLiteral("%1 did not answer within %2 s").arg(server).arg(answerBoundSeconds));
             else
+                why.append(QStringLiteral("no X server answers at %1").arg(at));
+        } else if (name.startsWith(QLatin1String("wayland"))) {
+            if (!platformInstalled(name, arguments, environment)) {
+                why.append(QStringLiteral("Qt's %1 platform is not installed").arg(name));
+                continue;
+            }
+            const QString display = environment.value(QStringLiteral("WAYLAND_DISPLAY"));
+            const CompositorAnswer answer = askCompositor(environment);
+            if (answer == CompositorAnswer::Answers)
+                return {};
+            if (display.isEmpty())
                 why.append(QStringLiteral("WAYLAND_DISPLAY is not set"));
+            else if (answer == CompositorAnswer::Silent)
+                why.append(QStringLiteral("the Wayland compositor at WAYLAND_DISPLAY=%1 did not answer within %2 s")
+                               .arg(display)
+                               .arg(answerBoundSeconds));
+            else
+                why.append(QStringLiteral("no Wayland compositor answers at WAYLAND_DISPLAY=%1").arg(display));
         } else if (!name.isEmpty()) {
             // One that needs no display, or one Qt judges itself.
             return {};

@@ -13,7 +13,10 @@ namespace Platform {
 // them finds its display, or where one needs none (offscreen, vnc). Qt tries
 // those of "-platform", else of QT_QPA_PLATFORM, else Wayland where
 // WAYLAND_DISPLAY is set or XDG_SESSION_TYPE says "wayland", then X11, this
-// build's default; X11 on the display of "-display", else of DISPLAY.
+// build's default, Wayland only where Qt has its platform; X11 on the
+// display of "-display", else of DISPLAY. A display that takes the
+// connection and answers nothing is given a few seconds, and said; an X
+// server's refusal is said with its reason.
 QString graphicalSessionMissing(const QStringList &arguments, const QProcessEnvironment &environment);
 
 } // namespace Platform

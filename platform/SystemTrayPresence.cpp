@@ -11,11 +11,13 @@
 #include <QGuiApplication>
 #include <QMetaMethod>
 #include <QScreen>
+#include <QTimer>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformsystemtrayicon.h>
 #include <qpa/qplatformtheme.h>
 
+#include <climits>
 #include <utility>
 
 NV_STATIC_LOGGING_CATEGORY(lcTrayPresence, "platform.tray")
@@ -30,10 +32,14 @@ constexpr char trayWindowChanged[] = "systemTrayWindowChanged(QScreen*)";
 
 const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
-// An answer that has not come within this is none: what the watcher told
-// before stands, as a stopped or busy panel still holds the icon.
+// An answer that has not come within this is none for the moment: what the
+// watcher told before stands, as a stopped or busy panel still holds the
+// icon. The question stays asked: its answer, however late, is taken.
 constexpr int watcherAnswerMs = 3000;
+// libdbus's own "no time-out".
+constexpr int noBusTimeout = INT_MAX;
 
+// What a bus that bounds replies itself may say in the watcher's stead.
 bool isNoAnswer(QDBusError::ErrorType type)
 {
     return type == QDBusError::NoReply || type == QDBusError::Timeout || type == QDBusError::TimedOut;
@@ -53,6 +59,9 @@ public:
     SystemTrayPresence()
         : m_bus(QDBusConnection::sessionBus())
     {
+        m_answerTime.setSingleShot(true);
+        m_answerTime.setInterval(watcherAnswerMs);
+        connect(&m_answerTime, &QTimer::timeout, this, &SystemTrayPresence::onNoAnswer);
         QObject *native = QGuiApplication::platformNativeInterface();
         const int index = native ? native->metaObject()->indexOfSignal(trayWindowChanged) : -1;
         if (index >= 0)
@@ -85,7 +94,7 @@ public:
 
     Kind kind() const override { return m_kind; }
 
-    bool isAnswerPending() const override { return m_kind != Kind::X11 && m_question; }
+    bool isAnswerPending() const override { return m_kind != Kind::X11 && m_answerTime.isActive(); }
 
 public slots:
     void askAgain() override
@@ -114,6 +123,7 @@ private slots:
     {
         // An answer on its way is the former watcher's.
         delete std::exchange(m_question, nullptr);
+        m_answerTime.stop();
         m_askAgain = false;
         if (!owner.isEmpty()) {
             ask();
@@ -125,11 +135,14 @@ private slots:
     }
 
 private:
-    // One question at a time: one asked meanwhile goes once it is answered.
+    // One question at a time: one asked meanwhile goes once it is answered,
+    // and is waited for as long as a new one would be.
     void ask()
     {
         if (m_question) {
             m_askAgain = true;
+            if (!m_answerTime.isActive())
+                m_answerTime.start();
             return;
         }
         QDBusMessage get = QDBusMessage::createMethodCall(watcherService, watcherPath,
@@ -138,21 +151,27 @@ private:
         get << watcherService << QStringLiteral("IsStatusNotifierHostRegistered");
         // No watcher is started for the question.
         get.setAutoStartService(false);
-        m_question = new QDBusPendingCallWatcher(m_bus.asyncCall(get, watcherAnswerMs), this);
+        m_question = new QDBusPendingCallWatcher(m_bus.asyncCall(get, noBusTimeout), this);
         connect(m_question, &QDBusPendingCallWatcher::finished, this, &SystemTrayPresence::onAnswer);
+        m_answerTime.start();
+    }
+
+    void onNoAnswer()
+    {
+        qCInfo(lcTrayPresence).nospace() << "The StatusNotifierWatcher did not answer within " << watcherAnswerMs
+                                         << " ms; its last answer stands";
+        emit changed();
     }
 
     void onAnswer(QDBusPendingCallWatcher *call)
     {
         call->deleteLater();
         m_question = nullptr;
+        m_answerTime.stop();
         const QDBusPendingReply<QDBusVariant> reply = *call;
         if (!reply.isError())
             tell(reply.value().variant().toBool());
-        else if (isNoAnswer(reply.error().type()))
-            qCInfo(lcTrayPresence).nospace() << "The StatusNotifierWatcher did not answer within " << watcherAnswerMs
-                                             << " ms; its last answer stands";
-        else
+        else if (!isNoAnswer(reply.error().type()))
             // No watcher, or one that tells of no host.
             tell(false);
         if (std::exchange(m_askAgain, false))
@@ -172,8 +191,10 @@ private:
 
     // Qt's first question about a tray fixes the kind of its icons for the
     // run: a D-Bus one where a watcher with a host is there then. Qt asks
-    // the watcher itself, waiting for it, so the kind waits for the
-    // watcher's own answer to come first.
+    // the watcher itself, waiting for it up to 25 s with the event loop
+    // held, so the kind waits for the watcher's own answer to come first,
+    // however late, even where an X tray is there: a stopped panel would
+    // freeze the window.
     void decideKind()
     {
         if (m_kind != Kind::None)
@@ -200,6 +221,8 @@ private:
     // As the watcher last told.
     bool m_hostRegistered = false;
     QDBusPendingCallWatcher *m_question = nullptr;
+    // Runs while the question's answer is waited for.
+    QTimer m_answerTime;
     bool m_askAgain = false;
 };
 

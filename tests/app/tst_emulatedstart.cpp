@@ -3,8 +3,8 @@
 // devices went, one during the start too; a SIGHUP it was started to ignore
 // stays ignored, and signals that keep coming after the quit leave its exit
 // as it was. An option it does not take stops the start, and so does a
-// start without a display; a later start beside it says what it did not
-// hand over.
+// start without a display or with one that does not answer; a later start
+// beside it says what it did not hand over.
 
 #include "app/ProgramEnvironment.h"
 #include "common/TestWait.h"
@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -22,8 +23,15 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
+#include <memory>
+#include <thread>
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 class TestEmulatedStart : public QObject
 {
@@ -460,54 +468,198 @@ void TestEmulatedStart::stateFileHoldsWhatTheDeviceWasGiven()
 namespace {
 
 // An X display that no server answers: no socket of that number here.
-QString noXServer()
+QString noXServer(int from = 4711)
 {
-    for (int number = 4711;; ++number) {
+    for (int number = from;; ++number) {
         if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
             return QStringLiteral(":%1").arg(number);
     }
+}
+
+// A listening socket at `path` that takes connections and says nothing, as
+// a stopped display server; closed and gone with it.
+class SilentDisplay
+{
+public:
+    explicit SilentDisplay(const QString &path)
+        : m_path(QFile::encodeName(path))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (m_path.size() >= qsizetype(sizeof address.sun_path))
+            return;
+        std::memcpy(address.sun_path, m_path.constData(), size_t(m_path.size()));
+        m_socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (m_socket >= 0
+            && (::bind(m_socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
+                || ::listen(m_socket, 4) != 0)) {
+            ::close(m_socket);
+            m_socket = -1;
+        }
+    }
+    ~SilentDisplay()
+    {
+        if (m_socket < 0)
+            return;
+        ::close(m_socket);
+        ::unlink(m_path.constData());
+    }
+    SilentDisplay(const SilentDisplay &) = delete;
+    SilentDisplay &operator=(const SilentDisplay &) = delete;
+
+    bool isListening() const { return m_socket >= 0; }
+    int socket() const { return m_socket; }
+
+private:
+    QByteArray m_path;
+    int m_socket = -1;
+};
+
+// An X server that answers the first connection's setup with Failed and
+// `reason`, as one refusing the client's authorization does.
+void refuseTheSetup(int listening, const QByteArray &reason)
+{
+    pollfd waiting{listening, POLLIN, 0};
+    if (::poll(&waiting, 1, 20000) != 1)
+        return;
+    const int client = ::accept(listening, nullptr, nullptr);
+    if (client < 0)
+        return;
+    // The byte order, the version and the lengths of the authorization.
+    char request[12];
+    std::size_t got = 0;
+    while (got < sizeof request) {
+        pollfd readable{client, POLLIN, 0};
+        const ssize_t read = ::poll(&readable, 1, 20000) == 1 ? ::read(client, request + got, sizeof request - got) : 0;
+        if (read <= 0)
+            break;
+        got += std::size_t(read);
+    }
+    const bool little = got > 0 && request[0] == 'l';
+    const auto u16 = [little](int value) {
+        const char low = char(value & 0xff);
+        const char high = char(value >> 8);
+        return QByteArray(1, little ? low : high) + (little ? high : low);
+    };
+    QByteArray padded = reason;
+    padded.append((4 - reason.size() % 4) % 4, '\0');
+    const QByteArray reply = QByteArray(1, '\0') + char(reason.size()) + u16(11) + u16(0) + u16(int(padded.size() / 4)) + padded;
+    [[maybe_unused]] const ssize_t written = ::send(client, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL);
+    // Held until the client has read it and gone.
+    pollfd gone{client, POLLIN, 0};
+    char rest[64];
+    while (::poll(&gone, 1, 20000) == 1 && ::read(client, rest, sizeof rest) > 0) {
+    }
+    ::close(client);
+}
+
+// Whether this machine's Qt has the platform of that plugin file.
+bool platformInstalled(const QString &file)
+{
+    return !QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"))
+                .entryList({file}, QDir::Files)
+                .isEmpty();
 }
 
 } // namespace
 
 // Without a display (a terminal over ssh, a login's script run too early) the
 // start says so in one sentence, naming what it looked at, and ends with 1;
-// Qt's advice to reinstall is never reached. A platform that needs no display,
-// given or among those Qt is given to try, still starts.
+// Qt's advice to reinstall is never reached. So does a display that takes
+// the connection and answers nothing (a stopped server, a stuck forwarded
+// socket), within seconds, and an X server that refuses the connection, in
+// its own words. A Wayland display counts only where Qt has its platform.
+// A platform that needs no display, given or among those Qt is given to
+// try, still starts.
 void TestEmulatedStart::startWithoutADisplaySaysSo_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("variables"); // set over an environment of no display
+    QTest::addColumn<QString>("listener");      // a display server that takes connections: "", x, x-refusing, wayland
     QTest::addColumn<QString>("said");          // what is missing; empty: it starts
     const QString none = noXServer();
-    QTest::newRow("DISPLAY not set") << QStringList() << QStringList() << "DISPLAY is not set";
-    QTest::newRow("--minimize, DISPLAY not set") << QStringList{"--minimize"} << QStringList() << "DISPLAY is not set";
-    QTest::newRow("X11 given, DISPLAY not set") << QStringList() << QStringList{"QT_QPA_PLATFORM=xcb"}
+    const QString listened = noXServer(none.mid(1).toInt() + 1);
+    // Where Qt would find a Wayland platform: one, never loaded, for the
+    // look at its compositor.
+    const QString platforms = m_home.filePath(QStringLiteral("platforms"));
+    QDir().mkpath(platforms);
+    QFile(platforms + QStringLiteral("/libqwayland-generic.so")).open(QIODevice::WriteOnly);
+    const QString wayland = "QT_QPA_PLATFORM_PLUGIN_PATH=" + platforms;
+    QTest::newRow("DISPLAY not set") << QStringList() << QStringList() << QString() << "DISPLAY is not set";
+    QTest::newRow("--minimize, DISPLAY not set") << QStringList{"--minimize"} << QStringList() << QString()
+                                                 << "DISPLAY is not set";
+    QTest::newRow("X11 given, DISPLAY not set") << QStringList() << QStringList{"QT_QPA_PLATFORM=xcb"} << QString()
                                                 << "DISPLAY is not set";
-    QTest::newRow("DISPLAY of no X server") << QStringList() << QStringList{"DISPLAY=" + none}
+    QTest::newRow("DISPLAY of no X server") << QStringList() << QStringList{"DISPLAY=" + none} << QString()
                                             << "no X server answers at DISPLAY=" + none;
-    QTest::newRow("-display of no X server") << QStringList{"-display", none} << QStringList()
+    QTest::newRow("-display of no X server") << QStringList{"-display", none} << QStringList() << QString()
                                              << "no X server answers at " + none + ", the display -display names";
+    QTest::newRow("DISPLAY of an X server that answers nothing")
+        << QStringList() << QStringList{"DISPLAY=" + listened} << "x"
+        << "the X server at DISPLAY=" + listened + " did not answer within 5 s";
+    QTest::newRow("-display of an X server refusing the connection")
+        << QStringList{"-display", listened} << QStringList() << "x-refusing"
+        << "the X server at " + listened + ", the display -display names, refused the connection: Authorization required";
     QTest::newRow("a Wayland session, its compositor gone")
-        << QStringList() << QStringList{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=tavrin-no-compositor"}
-        << "no Wayland compositor answers at WAYLAND_DISPLAY=tavrin-no-compositor, and DISPLAY is not set";
+        << QStringList() << QStringList{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=tavrin-no-compositor", wayland}
+        << QString() << "no Wayland compositor answers at WAYLAND_DISPLAY=tavrin-no-compositor, and DISPLAY is not set";
+    QTest::newRow("a Wayland session, its compositor answering nothing")
+        << QStringList() << QStringList{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=tavrin-silent", wayland}
+        << "wayland"
+        << "the Wayland compositor at WAYLAND_DISPLAY=tavrin-silent did not answer within 5 s, and DISPLAY is not set";
+    // Qt passes over a platform it lacks: the compositor is not looked at,
+    // and Qt's abort never reached.
+    if (!platformInstalled(QStringLiteral("libqwayland-*.so"))) {
+        QTest::newRow("a Wayland session without Qt's Wayland platform")
+            << QStringList() << QStringList{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=tavrin-silent"} << "wayland"
+            << "Qt's wayland platform is not installed, and DISPLAY is not set";
+        QTest::newRow("Wayland given without Qt's Wayland platform")
+            << QStringList() << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=tavrin-silent"} << "wayland"
+            << "Qt's wayland platform is not installed";
+    }
+    // Debian's Wayland platform comes without this one.
+    if (!platformInstalled(QStringLiteral("libqwayland-xcomposite-glx.so"))) {
+        QTest::newRow("a Wayland platform Qt lacks, given")
+            << QStringList() << QStringList{"QT_QPA_PLATFORM=wayland-xcomposite-glx", "WAYLAND_DISPLAY=tavrin-silent"}
+            << "wayland" << "Qt's wayland-xcomposite-glx platform is not installed";
+    }
     QTest::newRow("offscreen by QT_QPA_PLATFORM") << QStringList() << QStringList{"QT_QPA_PLATFORM=offscreen"}
-                                                  << QString();
-    QTest::newRow("offscreen by -platform") << QStringList{"-platform", "offscreen"} << QStringList() << QString();
+                                                  << QString() << QString();
+    QTest::newRow("offscreen by -platform") << QStringList{"-platform", "offscreen"} << QStringList() << QString()
+                                            << QString();
     QTest::newRow("offscreen after X11 in the list") << QStringList() << QStringList{"QT_QPA_PLATFORM=xcb;offscreen"}
-                                                     << QString();
+                                                     << QString() << QString();
 }
 
 void TestEmulatedStart::startWithoutADisplaySaysSo()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, variables);
+    QFETCH(QString, listener);
     QFETCH(QString, said);
     QProcessEnvironment env = environment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE"})
         env.remove(QString::fromLatin1(name));
     for (const QString &variable : std::as_const(variables))
         env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    std::unique_ptr<SilentDisplay> display;
+    std::thread refusing;
+    const auto ended = qScopeGuard([&] {
+        if (refusing.joinable())
+            refusing.join();
+    });
+    if (listener.startsWith(QLatin1String("x"))) {
+        const qsizetype option = arguments.indexOf(QStringLiteral("-display"));
+        const QString name = option >= 0 ? arguments.value(option + 1) : env.value(QStringLiteral("DISPLAY"));
+        QDir().mkpath(QStringLiteral("/tmp/.X11-unix"));
+        display = std::make_unique<SilentDisplay>(QStringLiteral("/tmp/.X11-unix/X") + name.mid(1));
+        if (listener == QLatin1String("x-refusing"))
+            refusing = std::thread(refuseTheSetup, display->socket(), QByteArrayLiteral("Authorization required"));
+    } else if (listener == QLatin1String("wayland")) {
+        display = std::make_unique<SilentDisplay>(env.value(QStringLiteral("XDG_RUNTIME_DIR")) + QLatin1Char('/')
+                                                  + env.value(QStringLiteral("WAYLAND_DISPLAY")));
+    }
+    QVERIFY(!display || display->isListening());
     QProcess program;
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::MergedChannels);

@@ -1,8 +1,8 @@
 // The tray's presence over a D-Bus notification area, against a
 // StatusNotifierWatcher of the test's own on a private bus that holds its
 // answers while told to, as a frozen or busy panel does: the presence tells
-// what the watcher last said without waiting, and the answer, once it comes,
-// changes it.
+// what the watcher last said without waiting, also once the answer is past
+// its time, and the answer, once it comes, changes it.
 
 #include "platform/ITrayPresence.h"
 #include "platform/PrivateBus.h"
@@ -197,17 +197,21 @@ void TestTrayPresence::firstAnswerTellsTheTray()
 
 // Asked again, by the program or by the watcher's signal that a host went,
 // while the watcher holds its answer: the presence tells at once what the
-// watcher said before, and the answer, when it comes, changes that.
+// watcher said before, still once the answer is past its time (a panel
+// stopped for longer), and the answer, when it comes, changes that.
 void TestTrayPresence::heldAnswerKeepsTheLastState_data()
 {
     QTest::addColumn<bool>("bySignal");
-    QTest::newRow("asked again") << false;
-    QTest::newRow("a host unregistered") << true;
+    QTest::addColumn<bool>("pastItsTime");
+    QTest::newRow("asked again") << false << false;
+    QTest::newRow("a host unregistered") << true << false;
+    QTest::newRow("asked again, answered past its time") << false << true;
 }
 
 void TestTrayPresence::heldAnswerKeepsTheLastState()
 {
     QFETCH(bool, bySignal);
+    QFETCH(bool, pastItsTime);
     publish(true);
     const std::shared_ptr<ITrayPresence> presence = presenceWithTheTray();
     QVERIFY(presence);
@@ -221,6 +225,13 @@ void TestTrayPresence::heldAnswerKeepsTheLastState()
     QVERIFY(presence->isAvailable());
     QVERIFY(presence->isAnswerPending());
     QCOMPARE(changed.count(), 0);
+    if (pastItsTime) {
+        QVERIFY(changed.wait(20000));
+        QVERIFY(!presence->isAnswerPending());
+        QVERIFY(presence->isAvailable());
+        QCOMPARE(presence->kind(), ITrayPresence::Kind::DBus);
+        changed.clear();
+    }
 
     m_watcher.answer(m_watcherBus, false);
     QVERIFY(changed.wait(20000));

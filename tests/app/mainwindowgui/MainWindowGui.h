@@ -269,6 +269,8 @@ private slots:
     void dbusTrayFollowsItsWatcher();
     void dbusTrayStoppedWhileTheWindowCloses();
     void dbusTrayNoticeClickOpensTheNotifications();
+    void dbusTrayStoppedBeforeTheStart_data();
+    void dbusTrayStoppedBeforeTheStart();
 
     // ProductSettings.cpp
     void productSettingsShowsThePicture();

@@ -19,6 +19,8 @@
 #include <cmath>
 #include <csignal>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The media dock's screen: the idle image's selector (232 x 174, right in
@@ -858,19 +860,33 @@ const QPoint dockGreenPreset(260, 243);
 
 // A logout's signals right after a menu colour preset is clicked on the
 // Kestrel's dock: SIGHUP alone, as a closed terminal sends it, or with
-// SIGTERM, as a session's end may send both at once. The program quits as
-// it does on any request, through its writes: the dock and the profile keep
-// the green, and its lock and socket in the runtime folder go with it.
+// SIGTERM, as a session's end may send both at once; and SIGHUP to a start
+// piped into `tee`, which the closed terminal ended first, both streams on
+// the pipe. The program quits as it does on any request, through its
+// writes: the dock and the profile keep the green, the log file tells the
+// whole quit, and its lock and socket in the runtime folder go with it.
 void TestMainWindowGui::dockMenuColourKeptOverTheSessionsEnd_data()
 {
     QTest::addColumn<QList<int>>("sent");
-    QTest::newRow("SIGHUP") << QList<int>{SIGHUP};
-    QTest::newRow("SIGHUP and SIGTERM at once") << QList<int>{SIGHUP, SIGTERM};
+    QTest::addColumn<bool>("readerGone");
+    QTest::newRow("SIGHUP") << QList<int>{SIGHUP} << false;
+    QTest::newRow("SIGHUP and SIGTERM at once") << QList<int>{SIGHUP, SIGTERM} << false;
+    QTest::newRow("SIGHUP, the pipe's reader gone") << QList<int>{SIGHUP} << true;
 }
 
 void TestMainWindowGui::dockMenuColourKeptOverTheSessionsEnd()
 {
     QFETCH(QList<int>, sent);
+    QFETCH(bool, readerGone);
+    // The program's output goes through a pipe whose reader (cat, as a
+    // terminal's tee) passes it on to the test until it is killed.
+    const QString pipe = m_home->filePath(QStringLiteral("output.fifo"));
+    const QString readerPid = m_home->filePath(QStringLiteral("reader.pid"));
+    if (readerGone) {
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        m_programWrapper = {QStringLiteral("sh"), QStringLiteral("-c"),
+                            QStringLiteral("cat '%1' & echo $! > '%2'; exec \"$0\" \"$@\" > '%1' 2>&1").arg(pipe, readerPid)};
+    }
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
     QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 2), qPrintable(m_output));
     const auto deviceColour = [&] {
@@ -885,14 +901,38 @@ void TestMainWindowGui::dockMenuColourKeptOverTheSessionsEnd()
     // Sent as soon as the window shows the green: the click has been taken.
     const QColor green(0x00, 0xFF, 0x00);
     QVERIFY(clickUntil(dockGreenPreset, [&](const QImage &image) { return image.pixelColor(dockMenuColourTile) == green; }));
+    if (readerGone) {
+        QFile pidFile(readerPid);
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        const pid_t reader = pid_t(pidFile.readAll().trimmed().toInt());
+        QVERIFY(reader > 0);
+        QCOMPARE(::kill(reader, SIGKILL), 0);
+        // Its end closes the pipe's last reader; the program, its parent
+        // now, leaves it a zombie.
+        QVERIFY(waitUntil([&] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(reader));
+            return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+        }));
+    }
     for (const int signal : std::as_const(sent))
         QCOMPARE(::kill(pid_t(m_program.processId()), signal), 0);
     QVERIFY(waitUntil([this] { return m_program.state() == QProcess::NotRunning; }));
     m_output += QString::fromUtf8(m_program.readAll());
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
-    QCOMPARE(m_output.count(QStringLiteral("Quit on signal ")), 1);
-    QVERIFY2(m_output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(m_output));
+    // What the pipe no longer took the log file has.
+    QString told = m_output;
+    if (readerGone) {
+        const QDir logs(m_home->filePath(QStringLiteral("data/Norvane/Tavrin/logs")));
+        told.clear();
+        for (const QString &name : logs.entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name)) {
+            QFile log(logs.filePath(name));
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            told += QString::fromUtf8(log.readAll());
+        }
+    }
+    QCOMPARE(told.count(QStringLiteral("Quit on signal ")), 1);
+    QVERIFY2(told.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(told.right(4000)));
     QCOMPARE(deviceColour(), QStringLiteral("#00ff00"));
     const QByteArray stored = QJsonDocument(storedProfile(storedOrder().value(0))).toJson(QJsonDocument::Compact);
     QVERIFY2(stored.contains("\"menuColor\":\"#ff00ff00\""), stored.constData());

@@ -5,8 +5,10 @@
 // minimised there; a start with "--minimize" with the tray and without one,
 // and closing the window as the tray is then: one that came after the start
 // keeps the program, one that went quits it, a D-Bus one that answers
-// nothing at the close keeps the window in it; a found update's notice,
-// clicked on a notification server, opens the window on its notifications.
+// nothing at the close keeps the window in it, and one that answers nothing
+// from before the start holds neither the window nor the quit; a found
+// update's notice, clicked on a notification server, opens the window on
+// its notifications.
 
 #include "app/mainwindowgui/DBusTray.h"
 #include "app/mainwindowgui/MainWindowGui.h"
@@ -752,6 +754,47 @@ void TestMainWindowGui::dbusTrayNoticeClickOpensTheNotifications()
     QVERIFY(!grab(QStringLiteral("notice-click-opens-the-notifications.png")).isNull());
     // Only Qt's own notice would have gone to the server beside it.
     QCOMPARE(notifications.notices.size(), 1);
+}
+
+// A panel stopped before the start (busy at a login), its X tray there
+// too: the window answers from the start, a press and a quit within
+// seconds, though the watcher answers nothing; once the panel goes on, the
+// icon comes.
+void TestMainWindowGui::dbusTrayStoppedBeforeTheStart_data()
+{
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("ended while the panel is stopped") << false;
+    QTest::newRow("the panel going on") << true;
+}
+
+void TestMainWindowGui::dbusTrayStoppedBeforeTheStart()
+{
+    QFETCH(bool, goesOn);
+    TrayHost xTray;
+    QVERIFY(xTray.start());
+    DBusTray tray;
+    QVERIFY(tray.hasBus() && tray.start() && tray.pause());
+    m_extraEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), tray.busAddress());
+    QVERIFY2(startProgram({}, 0), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("The StatusNotifierWatcher did not answer")), qPrintable(m_output));
+
+    // Well within Qt's 25 s for a question to the watcher.
+    constexpr int answerMs = 10000;
+    const QString press = QStringLiteral("XI2 mouse press");
+    const int pressed = int(m_output.count(press));
+    QVERIFY(clickAt(QPoint(m_geometry.width() / 2, 12)) && pointerTo(offWindow));
+    QVERIFY2(waitForOutput(press, pressed + 1, answerMs), qPrintable(m_output));
+    if (goesOn) {
+        QVERIFY(tray.resume());
+        QVERIFY2(tray.item().has_value(), qPrintable(m_output));
+        QVERIFY2(waitForOutput(QStringLiteral("The tray icon is shown through D-Bus")), qPrintable(m_output));
+    }
+    QCOMPARE(::kill(pid_t(m_program.processId()), SIGTERM), 0);
+    QVERIFY2(waitUntil([this] { return m_program.state() == QProcess::NotRunning; }, answerMs), qPrintable(m_output));
+    m_output += QString::fromUtf8(m_program.readAll());
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+    QVERIFY2(m_output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(m_output));
 }
 
 bool TestMainWindowGui::startMinimisedWithAKestrel()
