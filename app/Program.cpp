@@ -203,10 +203,10 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
                                        "XDG_RUNTIME_DIR to a folder of yours that only you can enter.")
                             .arg(refusals.join(QStringLiteral("\n- "))));
         } else {
-            refuseStart(QStringLiteral("Tavrin cannot start: it can hold its lock neither in its data folder nor "
-                                       "under the name every start of yours meets, and without one it cannot tell "
-                                       "whether it runs already.\n\n- %1\n\nRemove what is in the way, and start "
-                                       "Tavrin again.")
+            refuseStart(QStringLiteral("Tavrin cannot start: it can hold its lock neither in its data folder, nor "
+                                       "in its runtime folder, nor under the name every start of yours meets, and "
+                                       "without one it cannot tell whether it runs already.\n\n- %1\n\nRemove "
+                                       "what is in the way, and start Tavrin again.")
                             .arg(refusals.join(QStringLiteral("\n- "))));
         }
         return 1;

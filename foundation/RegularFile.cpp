@@ -502,6 +502,28 @@ StrayPutAside putAsideStray(const OwnFolder &folder, const QString &name, Unkept
     return keepAside(folder, entry, name, status, unkept);
 }
 
+StrayPutAside clearSocketPlace(const OwnFolder &folder, const QString &name)
+{
+    const QByteArray entry = QFile::encodeName(name);
+    struct stat status {};
+    if (folder.descriptor() < 0 || ::fstatat(folder.descriptor(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return putAsideStray(folder, name);
+    if (S_ISSOCK(status.st_mode) && status.st_uid == ::geteuid()) {
+        // What a run before bound there: nothing in it to keep.
+        StrayPutAside stray;
+        if (::unlinkat(folder.descriptor(), entry.constData(), 0) != 0 && errno != ENOENT) {
+            stray.status = StrayPutAside::Status::Failed;
+            stray.what = strayKind(status);
+            stray.error = errnoText(errno);
+        }
+        return stray;
+    }
+    if (isOwnFolder(status))
+        return ownFolderInTheWay();
+    // The user's own file too: a bind would fail on it, a rename replace it.
+    return keepAside(folder, entry, name, status, UnkeptStray::Left);
+}
+
 namespace {
 
 constexpr int kLockFlags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;

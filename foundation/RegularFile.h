@@ -141,6 +141,11 @@ enum class UnkeptStray {
 // whatever is in it may be the user's.
 StrayPutAside putAsideStray(const OwnFolder &folder, const QString &name,
                             UnkeptStray unkept = UnkeptStray::Removed);
+// The place `name` of `folder` cleared for a socket to be bound there: a
+// socket of this user's (one a run before left) removed; anything else, this
+// user's own file too, put aside as putAsideStray puts it, and left where no
+// name is free to keep it by; a folder of this user's own left (Failed).
+StrayPutAside clearSocketPlace(const OwnFolder &folder, const QString &name);
 
 // A lock file opened by openOwnLockFile.
 struct OwnLockFile

@@ -1,6 +1,7 @@
 #include "platform/LocalSingleInstance.h"
 
 #include "foundation/Logging.h"
+#include "foundation/RegularFile.h"
 #include "foundation/SystemError.h"
 #include "platform/LocalSocketAddress.h"
 #include "platform/LockFile.h"
@@ -11,11 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QScopeGuard>
+#include <QSocketNotifier>
 #include <QSysInfo>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -24,6 +26,10 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
+
+#include <climits>
+#include <cstdlib>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -64,19 +70,23 @@ bool addressOf(const QString &socket, sockaddr_un &address, socklen_t &length)
                               length);
 }
 
-// A socket bound to the abstract `socket` and listening, or -1 (errno
-// EADDRINUSE where another holds the name).
-int bindName(const QString &socket)
+// A socket bound to `socket` (a path, or the abstract "@name") and
+// listening, or -1 (errno EADDRINUSE where something is there, or another
+// holds the name). Nothing at a path is replaced.
+int bindSocket(const QString &socket)
 {
     sockaddr_un address{};
     socklen_t length = 0;
-    if (!socket.startsWith(u'@') || !addressOf(socket, address, length)) {
+    if (!addressOf(socket, address, length)) {
         errno = EINVAL;
         return -1;
     }
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return -1;
+    // The socket file takes its mode from the socket: the user's alone.
+    if (!socket.startsWith(u'@'))
+        ::fchmod(fd, 0600);
     if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), length) != 0 || ::listen(fd, 16) != 0) {
         const int error = errno;
         ::close(fd);
@@ -84,6 +94,37 @@ int bindName(const QString &socket)
         return -1;
     }
     return fd;
+}
+
+// The folder as the kernel names it, every link on the way resolved, so
+// that each spelling of one folder names it alike: through `descriptor`,
+// where the folder is open, else the longest part of its path that is
+// there, resolved, and the rest as written.
+QString canonicalFolder(const QString &folder, int descriptor)
+{
+    if (descriptor >= 0) {
+        char target[PATH_MAX];
+        const QByteArray link = "/proc/self/fd/" + QByteArray::number(descriptor);
+        const ssize_t size = ::readlink(link.constData(), target, sizeof(target));
+        if (size > 0 && size < ssize_t(sizeof(target)) && target[0] == '/')
+            return QFile::decodeName(QByteArray(target, size));
+    }
+    QByteArray path = QFile::encodeName(folder);
+    QByteArray rest;
+    for (;;) {
+        if (char *resolved = ::realpath(path.isEmpty() ? "/" : path.constData(), nullptr)) {
+            const QByteArray found(resolved);
+            std::free(resolved);
+            return QDir::cleanPath(QFile::decodeName(rest.isEmpty() ? found : found + '/' + rest));
+        }
+        const qsizetype slash = path.lastIndexOf('/');
+        if ((errno != ENOENT && errno != ENOTDIR) || slash < 0 || path.isEmpty())
+            return QDir::cleanPath(folder);
+        const QByteArray last = path.mid(slash + 1);
+        if (!last.isEmpty())
+            rest = rest.isEmpty() ? last : last + '/' + rest;
+        path.truncate(slash);
+    }
 }
 
 // The process a record's first line names, "<pid>\n…", where it is one.
@@ -286,6 +327,47 @@ QByteArray runtimeLockRecord()
            + QSysInfo::machineHostName().toUtf8() + '\n';
 }
 
+// Later starts heard at once: the others wait in the sockets' queues until
+// one of them ends, so that no number of connections takes every
+// descriptor of the process.
+constexpr int kHeardAtOnce = 32;
+// How soon a connection the process had no descriptor for is taken again.
+constexpr auto kTakenAgain = std::chrono::milliseconds(250);
+
+// A socket listening for later starts, its connections taken on the
+// listening thread; with a socket file, that one goes with it.
+struct Door
+{
+    Door(int fd, const QString &file)
+        : fd(fd)
+        , ready(fd, QSocketNotifier::Read)
+    {
+        struct stat bound {};
+        if (!file.isEmpty() && ::lstat(QFile::encodeName(file).constData(), &bound) == 0) {
+            path = QFile::encodeName(file);
+            device = bound.st_dev;
+            inode = bound.st_ino;
+        }
+    }
+    ~Door()
+    {
+        ready.setEnabled(false);
+        ::close(fd);
+        struct stat there {};
+        if (!path.isEmpty() && ::lstat(path.constData(), &there) == 0 && there.st_dev == device
+            && there.st_ino == inode)
+            ::unlink(path.constData());
+    }
+    Door(const Door &) = delete;
+    Door &operator=(const Door &) = delete;
+
+    int fd;
+    QSocketNotifier ready;
+    QByteArray path;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
 } // namespace
 
 struct LocalSingleInstance::Impl
@@ -309,9 +391,16 @@ struct LocalSingleInstance::Impl
     // Held while this instance runs.
     std::optional<LockFile> dataLock;
     std::optional<LockFile> runtimeLock;
-    // The user's name for the data folder, bound, until its server listens
-    // there.
+    // The data folder as the kernel names it, once it was opened.
+    QString canonicalData;
+    // The user's name for the data folder, bound, until this instance
+    // listens there.
     int nameDescriptor = -1;
+    // Why the name is not this instance's.
+    QString nameRefusal;
+    // How long a connection is given for its request line: as long as a
+    // later start waits for its answer.
+    std::chrono::milliseconds requestBound{1000};
     // Later starts are heard on a thread of their own, so that one is
     // answered while this instance still builds its window or is busy on
     // the GUI thread; what it asked for follows on the GUI thread. The
@@ -319,7 +408,12 @@ struct LocalSingleInstance::Impl
     QThread listening;
     std::unique_ptr<QObject> listener;
     // On the listening thread alone.
+    std::vector<std::unique_ptr<Door>> doors;
+    QTimer *takenAgain = nullptr;
+    int heard = 0;
     bool strangerSaid = false;
+    bool slowSaid = false;
+    bool pausedSaid = false;
     bool primary = false;
     QStringList refusals;
 };
@@ -421,7 +515,11 @@ QString LocalSingleInstance::userSocket() const
 {
     if (!QDir::isAbsolutePath(impl().dataFolder))
         return {};
-    const QByteArray folder = QFile::encodeName(QDir::cleanPath(impl().dataFolder));
+    // However the folder is spelled (through a link, a linked /home): one
+    // name for one folder.
+    const QString canonical =
+        impl().canonicalData.isEmpty() ? canonicalFolder(impl().dataFolder, -1) : impl().canonicalData;
+    const QByteArray folder = QFile::encodeName(canonical);
     const QByteArray digest = QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(32);
     return QStringLiteral("@%1-%2-%3").arg(impl().name).arg(::geteuid()).arg(QString::fromLatin1(digest));
 }
@@ -455,6 +553,7 @@ ISingleInstance::Claim LocalSingleInstance::claim(std::chrono::milliseconds time
     // per working folder.
     if (QDir::isAbsolutePath(impl().dataFolder)) {
         LockFile lock = LockFile::open(impl().dataFolder, impl().dataLockName());
+        impl().canonicalData = canonicalFolder(impl().dataFolder, lock.folder().descriptor());
         bool held = false;
         if (!lock.isOpen()) {
             impl().refusals.append(lock.error());
@@ -498,7 +597,10 @@ ISingleInstance::Claim LocalSingleInstance::claim(std::chrono::milliseconds time
     }
     const bool inRuntimeFolder = QDir::isAbsolutePath(impl().runtimeFolder);
     if (inRuntimeFolder) {
-        const Claim claimed = claimRuntimeLock(deadline, quitDeadline, request);
+        // A copy given this runtime folder gets its whole time to answer,
+        // whatever the name took of it.
+        const QDeadlineTimer runtimeDeadline = deadline.hasExpired() ? QDeadlineTimer(timeout) : deadline;
+        const Claim claimed = claimRuntimeLock(runtimeDeadline, quitDeadline, request);
         if (claimed != Claim::Primary) {
             release();
             return claimed;
@@ -509,7 +611,24 @@ ISingleInstance::Claim LocalSingleInstance::claim(std::chrono::milliseconds time
         release();
         return Claim::NoPlace;
     }
+    if (!impl().dataLock && impl().nameDescriptor < 0) {
+        // What holds the name is no copy of this user's: the lock in the
+        // private runtime folder alone tells, where it is held.
+        if (!impl().runtimeLock) {
+            qCWarning(lcSingleInstance).noquote() << "Cannot hold the name" << userSocket() << "-"
+                                                  << impl().nameRefusal;
+            release();
+            return Claim::NoPlace;
+        }
+        qCWarning(lcSingleInstance).noquote()
+            << "The name" << userSocket() << "is held by another -" << impl().nameRefusal
+            << "- so this instance runs on the runtime folder's lock alone: later starts given another runtime "
+               "folder cannot find it";
+    }
     impl().primary = true;
+    // A line comes at once after the connection: a second allows for a
+    // loaded machine.
+    impl().requestBound = std::max(timeout, std::chrono::milliseconds(1000));
     const Listening listening = listen();
     if (!listening.runtime && !listening.named)
         qCWarning(lcSingleInstance).noquote() << "Later starts cannot reach this instance:" << listening.why;
@@ -539,7 +658,7 @@ ISingleInstance::Claim LocalSingleInstance::claimUserName(const QDeadlineTimer &
     QString why;
     bool quitting = false;
     forever {
-        const int bound = bindName(name);
+        const int bound = bindSocket(name);
         if (bound >= 0) {
             impl().nameDescriptor = bound;
             return Claim::Primary;
@@ -557,9 +676,9 @@ ISingleInstance::Claim LocalSingleInstance::claimUserName(const QDeadlineTimer &
             // its listener in a moment.
             quitting = true;
         } else if (impl().dataLock || offered == Offer::OtherUsers) {
-            // Only a copy of this user's that answers keeps this start out:
-            // with the data folder's lock it runs whatever else holds the
-            // name, told once.
+            // Only a copy of this user's that answers keeps this start out
+            // (its peer's user tells): with a lock of its own it runs
+            // whatever else holds the name, told once.
             why = offered == Offer::OtherUsers      ? QStringLiteral("another user holds it")
                   : offered == Offer::NobodyListens ? QStringLiteral("something holds it that does not listen")
                   : offered == Offer::Busy          ? QStringLiteral("something holds it that takes no connection")
@@ -583,15 +702,14 @@ ISingleInstance::Claim LocalSingleInstance::claimUserName(const QDeadlineTimer &
         QThread::msleep(10);
     }
     impl().refusals.append(QStringLiteral("%1: %2").arg(name, why));
-    if (impl().dataLock) {
+    impl().nameRefusal = why;
+    // Not this instance's name: the locks alone tell (claim).
+    if (impl().dataLock)
         qCWarning(lcSingleInstance).noquote()
             << "The name" << name << "is held by another -" << why
             << "- so this instance runs on the data folder's lock alone: later starts that cannot have that lock "
                "cannot reach it at the name";
-        return Claim::Primary;
-    }
-    qCWarning(lcSingleInstance).noquote() << "Cannot hold the name" << name << "-" << why;
-    return Claim::NoPlace;
+    return Claim::Primary;
 }
 
 ISingleInstance::Claim LocalSingleInstance::claimRuntimeLock(const QDeadlineTimer &deadline,
@@ -607,13 +725,17 @@ ISingleInstance::Claim LocalSingleInstance::claimRuntimeLock(const QDeadlineTime
     LockFile lock = LockFile::open(impl().runtimeFolder, impl().runtimeLockName(), OwnFolder::OwnPlace::LinkRefused);
     if (!lock.isOpen()) {
         // No lock can be had there at all (a folder we may not write): run
-        // alone rather than not at all.
+        // alone rather than not at all, where another lock or the name
+        // keeps later starts out.
         qCWarning(lcSingleInstance).noquote() << "Cannot lock" << lock.error();
+        impl().refusals.append(lock.error());
         return Claim::Primary;
     }
     if (!lock.tryLock()) {
         if (errno != EWOULDBLOCK) {
-            qCWarning(lcSingleInstance).noquote() << "Cannot lock" << lockPath() << "-" << errnoText(errno);
+            const QString why = errnoText(errno);
+            qCWarning(lcSingleInstance).noquote() << "Cannot lock" << lockPath() << "-" << why;
+            impl().refusals.append(QStringLiteral("%1: %2").arg(lockPath(), why));
             return Claim::Primary;
         }
         // An instance holds it, an earlier version's too, or one on another
@@ -645,26 +767,82 @@ LocalSingleInstance::Listening LocalSingleInstance::listen()
     QMetaObject::invokeMethod(
         d.listener.get(),
         [this, &d, &listening] {
+            d.takenAgain = new QTimer(d.listener.get());
+            d.takenAgain->setSingleShot(true);
+            d.takenAgain->setInterval(kTakenAgain);
+            connect(d.takenAgain, &QTimer::timeout, d.listener.get(), [this] { openDoors(); });
             if (QDir::isAbsolutePath(d.runtimeFolder)) {
-                // The lock is ours: a socket file still there is a dead instance's.
-                QLocalServer::removeServer(socketPath());
-                auto *server = new QLocalServer(d.listener.get());
-                server->setSocketOptions(QLocalServer::UserAccessOption);
-                listening.runtime = server->listen(socketPath());
-                if (!listening.runtime)
-                    listening.why = server->errorString();
-                connect(server, &QLocalServer::newConnection, server, [this, server] { hear(server); });
+                // The lock is ours: a socket left there is a dead instance's,
+                // and anything else there is put aside, never replaced.
+                const OwnFolder folder = OwnFolder::find(d.runtimeFolder, OwnFolder::OwnPlace::LinkRefused);
+                const CommonUtils::StrayPutAside stray =
+                    CommonUtils::clearSocketPlace(folder, QFileInfo(socketPath()).fileName());
+                const int fd = stray ? bindSocket(socketPath()) : -1;
+                listening.runtime = fd >= 0;
+                if (listening.runtime)
+                    listenAt(fd, socketPath());
+                else if (stray)
+                    listening.why = QStringLiteral("%1: %2").arg(socketPath(), errnoText(errno));
+                else if (stray.what.isEmpty())
+                    listening.why = QStringLiteral("%1: %2").arg(socketPath(), stray.error);
+                else
+                    listening.why = QStringLiteral("%1: %2 is in its place and cannot be put aside - %3")
+                                        .arg(socketPath(), stray.what, stray.error);
             } else {
                 listening.why = QStringLiteral("no runtime folder to listen in");
             }
             if (d.nameDescriptor >= 0) {
-                auto *server = new QLocalServer(d.listener.get());
-                listening.named = server->listen(qintptr(std::exchange(d.nameDescriptor, -1)));
-                connect(server, &QLocalServer::newConnection, server, [this, server] { hear(server); });
+                listenAt(std::exchange(d.nameDescriptor, -1), QString());
+                listening.named = true;
             }
         },
         Qt::BlockingQueuedConnection);
     return listening;
+}
+
+void LocalSingleInstance::listenAt(int fd, const QString &file)
+{
+    Impl &d = impl();
+    auto door = std::make_unique<Door>(fd, file);
+    connect(&door->ready, &QSocketNotifier::activated, d.listener.get(), [this, fd] { take(fd); });
+    d.doors.push_back(std::move(door));
+}
+
+void LocalSingleInstance::openDoors()
+{
+    Impl &d = impl();
+    // None any more once the program quits.
+    if (d.doors.empty() || d.heard >= kHeardAtOnce || d.takenAgain->isActive())
+        return;
+    for (const std::unique_ptr<Door> &door : d.doors)
+        door->ready.setEnabled(true);
+}
+
+void LocalSingleInstance::take(int listening)
+{
+    Impl &d = impl();
+    while (d.heard < kHeardAtOnce) {
+        const int connection = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (connection >= 0) {
+            hear(connection);
+            continue;
+        }
+        if (errno == EINTR || errno == ECONNABORTED)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return;
+        // No descriptor to take it with now (the process's limit reached):
+        // it waits in the queue, the socket listening still, and is taken
+        // in a moment. Said once.
+        if (!std::exchange(d.pausedSaid, true))
+            qCWarning(lcSingleInstance).noquote() << "Cannot take a later start's connection now -"
+                                                  << errnoText(errno) << "- it is taken once a descriptor is free";
+        d.takenAgain->start();
+        break;
+    }
+    // The others wait in the queues until one heard ends.
+    for (const std::unique_ptr<Door> &door : d.doors)
+        door->ready.setEnabled(false);
 }
 
 void LocalSingleInstance::stopListening()
@@ -688,9 +866,11 @@ void LocalSingleInstance::stopListening()
                     socket->flush();
                 }
             }
-            // The runtime folder's socket file goes with its server, and
+            // The runtime folder's socket file goes with its socket, and
             // the name with its own.
+            d.doors.clear();
             qDeleteAll(d.listener->children());
+            d.takenAgain = nullptr;
         },
         Qt::BlockingQueuedConnection);
     d.listening.quit();
@@ -698,49 +878,76 @@ void LocalSingleInstance::stopListening()
     d.listener.reset();
 }
 
-void LocalSingleInstance::hear(QLocalServer *server)
+void LocalSingleInstance::hear(int connection)
 {
-    while (QLocalSocket *socket = server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        const std::optional<uid_t> user = peerUser(int(socket->socketDescriptor()));
-        if (!user || *user != ::geteuid()) {
-            // Anyone may connect at the name: said once, so that another user
-            // cannot fill the log with it.
-            if (!std::exchange(impl().strangerSaid, true))
-                qCWarning(lcSingleInstance) << "Refused a connection from another user; later ones are refused unsaid";
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        // Read up to one line of the longest request: a line that is no
-        // request, or a longer one, ends the connection unheard.
-        auto received = std::make_shared<QByteArray>();
-        const auto consume = [this, socket, received] {
-            received->append(socket->read(maxRequest - received->size()));
-            const qsizetype end = received->indexOf('\n');
-            if (end < 0 && received->size() < maxRequest)
-                return;
-            const std::optional<QStringList> options =
-                end < 0 ? std::nullopt : parseRequest(received->left(end));
-            QObject::disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
-            // Each answer is sent before the connection closes: one closed
-            // without any is how an earlier version takes a request.
-            if (!options) {
-                qCWarning(lcSingleInstance) << "Ignored a start request that is not one";
-                socket->write(refusal);
-                socket->disconnectFromServer();
-                return;
-            }
-            // Taken: the later start may end.
-            socket->write(reply);
-            socket->disconnectFromServer();
-            QMetaObject::invokeMethod(
-                this, [this, options = *options] { emit instanceStarted(options); }, Qt::QueuedConnection);
-        };
-        connect(socket, &QLocalSocket::readyRead, socket, consume);
-        if (socket->bytesAvailable() > 0)
-            consume();
+    Impl &d = impl();
+    const std::optional<uid_t> user = peerUser(connection);
+    if (!user || *user != ::geteuid()) {
+        // Anyone may connect at the name: said once, so that another user
+        // cannot fill the log with it.
+        if (!std::exchange(d.strangerSaid, true))
+            qCWarning(lcSingleInstance) << "Refused a connection from another user; later ones are refused unsaid";
+        ::close(connection);
+        return;
     }
+    auto *socket = new QLocalSocket(d.listener.get());
+    if (!socket->setSocketDescriptor(connection)) {
+        ::close(connection);
+        delete socket;
+        return;
+    }
+    ++d.heard;
+    connect(socket, &QObject::destroyed, d.listener.get(), [this] {
+        --impl().heard;
+        openDoors();
+    });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    // Read up to one line of the longest request: a line that is no
+    // request, or a longer one, ends the connection unheard.
+    struct Heard
+    {
+        QByteArray received;
+        bool answered = false;
+    };
+    auto state = std::make_shared<Heard>();
+    // Each answer is sent before the connection closes: one closed without
+    // any is how an earlier version takes a request.
+    const auto answer = [socket, state](const QByteArray &line) {
+        state->answered = true;
+        QObject::disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
+        socket->write(line);
+        socket->disconnectFromServer();
+    };
+    const auto consume = [this, socket, state, answer] {
+        state->received.append(socket->read(maxRequest - state->received.size()));
+        const qsizetype end = state->received.indexOf('\n');
+        if (end < 0 && state->received.size() < maxRequest)
+            return;
+        const std::optional<QStringList> options =
+            end < 0 ? std::nullopt : parseRequest(state->received.left(end));
+        if (!options) {
+            qCWarning(lcSingleInstance) << "Ignored a start request that is not one";
+            answer(refusal);
+            return;
+        }
+        // Taken: the later start may end.
+        answer(reply);
+        QMetaObject::invokeMethod(
+            this, [this, options = *options] { emit instanceStarted(options); }, Qt::QueuedConnection);
+    };
+    connect(socket, &QLocalSocket::readyRead, socket, consume);
+    // A later start sends its line at once: one that sends none in the time
+    // a later start waits for its answer holds a descriptor for nothing.
+    QTimer::singleShot(d.requestBound, socket, [this, state, answer] {
+        if (state->answered)
+            return;
+        if (!std::exchange(impl().slowSaid, true))
+            qCInfo(lcSingleInstance).noquote() << "Refused a connection that sent no request within"
+                                               << impl().requestBound.count() << "ms; later ones are refused unsaid";
+        answer(refusal);
+    });
+    if (socket->bytesAvailable() > 0)
+        consume();
 }
 
 std::unique_ptr<ISingleInstance> createSingleInstance(const QString &dataFolder, const QString &runtimeFolder,

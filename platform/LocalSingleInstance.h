@@ -8,7 +8,6 @@
 #include <optional>
 
 class QDeadlineTimer;
-class QLocalServer;
 
 namespace Platform {
 
@@ -16,18 +15,23 @@ namespace Platform {
 // folder, a flock that every start on that folder meets whatever runtime
 // folder it was given, and "<name>.lock" in the runtime folder, as earlier
 // versions hold it. Beside them every start takes this user's name for the
-// data folder in the abstract socket namespace (userSocket()), which no
-// folder holds: where the data folder's lock cannot be had (something in
-// its way, the folder refused) it still keeps a second copy out, whatever
-// runtime folder each was given; only a copy of this user's that answers
-// there keeps a start out, and a start that holds the data folder's lock
-// runs whatever else holds the name. The instance listens on the socket
-// "<name>.socket" in the runtime folder, reachable by its own user only,
-// naming it in the data folder's lock, and at that name, where a later
-// start looks when the lock names none. A later start sends one request
-// line there, and counts as handed over once the instance answers that it
-// took it (an earlier version, which answers nothing, closes the connection
-// once it has read it); a line it does not take is answered so. Once the
+// data folder in the abstract socket namespace (userSocket(), one however
+// the folder is spelled), which no folder holds: where the data folder's
+// lock cannot be had (something in its way, the folder refused) it still
+// keeps a second copy out, whatever runtime folder each was given; only a
+// copy of this user's that answers there (its peer's user tells) keeps a
+// start out, and a start that holds either lock runs whatever else holds
+// the name, said in the log. The instance listens on the socket
+// "<name>.socket" in the runtime folder, reachable by its own user only
+// (anything else at its place put aside first), naming it in the data
+// folder's lock, and at that name, where a later start looks when the lock
+// names none. A later start sends one request line there, and counts as
+// handed over once the instance answers that it took it (an earlier
+// version, which answers nothing, closes the connection once it has read
+// it); a line it does not take, or none within the time a later start
+// waits, is answered so. A few dozen connections are heard at once, the
+// others wait in the queue, and one there is no descriptor for is taken
+// once one is free: the sockets listen for as long as the instance runs. Once the
 // program quits the instance takes no request: it says so in its lock and
 // closes its sockets, and a later start waits for its locks to come free
 // and runs itself. Both locks are
@@ -89,7 +93,8 @@ public:
     QString dataLockPath() const;
     QString socketPath() const;
     // This user's name for the data folder, "@<name>-<uid>-<digest of the
-    // folder's path>" (an abstract socket); empty without a data folder.
+    // folder's path, its links resolved>" (an abstract socket); empty
+    // without a data folder.
     QString userSocket() const;
 
 private:
@@ -111,8 +116,13 @@ private:
                            const QByteArray &request);
     void release();
     Listening listen();
-    // On the listening thread.
-    void hear(QLocalServer *server);
+    // On the listening thread: later starts heard at the listening socket
+    // `fd` (bound at `file`, where it is a path), taken from there, and
+    // the request read on each connection.
+    void listenAt(int fd, const QString &file);
+    void openDoors();
+    void take(int listening);
+    void hear(int connection);
 
     Impl &impl() { return *m_impl; }
     const Impl &impl() const { return *m_impl; }

@@ -34,6 +34,8 @@ public:
     // Why it is not open, for the log: "<path>: <why>".
     [[nodiscard]] QString error() const { return m_error; }
     [[nodiscard]] QString path() const;
+    // The folder it is in, as judged.
+    [[nodiscard]] const CommonUtils::OwnFolder &folder() const { return m_folder; }
 
     // An exclusive flock, never waited for, on the file its name holds
     // still: false, errno EWOULDBLOCK, where another open file holds it.

@@ -17,7 +17,9 @@
 #include "common/FolderListing.h"
 #include "common/LockHolder.h"
 #include "common/SocketFile.h"
+#include "common/SquattedName.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -93,6 +95,7 @@ private slots:
     void instanceLockHeldWhileAnotherUserPlantsIt();
     void openFallbackRuntimeFolderClosedAndSaid();
     void noRuntimeFolderKeepsOneCopy();
+    void anotherUsersNameKeepsNoStartOut();
     void copyThatTakesNoRequestIsSaid_data();
     void copyThatTakesNoRequestIsSaid();
     void startDuringAQuitRunsOnceTheQuitIsDone();
@@ -307,7 +310,11 @@ void TestStartFolders::oneCopyWhateverTheRuntimeFolder_data()
 // or the user's own FIFO, socket or link there, is put aside and said, and
 // the start goes on to its window with the lock its own: a start with
 // XDG_RUNTIME_DIR and one without never run side by side on one data
-// folder, and the settings a start writes reach the file.
+// folder, and the settings a start writes reach the file. At the runtime
+// folder's socket the same holds of another user's folder (left while an
+// earlier version kept the folder open) and of the user's own file, and the
+// copy listens there: a start on another data folder given that runtime
+// folder is handed over.
 void TestStartFolders::strayAtALockIsPutAside_data()
 {
     QTest::addColumn<QString>("lock");  // below the home
@@ -322,6 +329,8 @@ void TestStartFolders::strayAtALockIsPutAside_data()
     QTest::newRow("a FIFO at the runtime lock") << "runtime/Tavrin.lock" << "fifo";
     QTest::newRow("a socket at the runtime lock") << "runtime/Tavrin.lock" << "socket";
     QTest::newRow("a link to /dev/zero at the runtime lock") << "runtime/Tavrin.lock" << "zero";
+    QTest::newRow("another user's folder at the runtime socket") << "runtime/Tavrin.socket" << "stranger's folder";
+    QTest::newRow("the user's own file at the runtime socket") << "runtime/Tavrin.socket" << "file";
 }
 
 void TestStartFolders::strayAtALockIsPutAside()
@@ -353,6 +362,9 @@ void TestStartFolders::strayAtALockIsPutAside()
         QCOMPARE(::mkfifo(place.constData(), 0600), 0);
     } else if (thing == u"zero") {
         QCOMPARE(::symlink("/dev/zero", place.constData()), 0);
+    } else if (thing == u"file") {
+        QFile mine(path);
+        QVERIFY(mine.open(QIODevice::WriteOnly) && mine.write("mine\n") == 5);
     } else {
         QVERIFY(TestSupport::leaveSocketFile(place));
     }
@@ -375,6 +387,12 @@ void TestStartFolders::strayAtALockIsPutAside()
     QProcessEnvironment without = withoutRuntimeFolder();
     QString later;
     QVERIFY2(handsOver(without, {}, later), qPrintable(later));
+    if (lock.endsWith(u".socket")) {
+        QProcessEnvironment elsewhere = given;
+        elsewhere.insert(QStringLiteral("XDG_DATA_HOME"), m_home->filePath(QStringLiteral("data-2")));
+        QVERIFY2(handsOver(elsewhere, {}, later) && !later.contains(QStringLiteral("Tavrin runs already")),
+                 qPrintable(later));
+    }
     QCOMPARE(m_program.state(), QProcess::Running);
     QVERIFY(AppTest::terminate(m_program, m_output));
     QCOMPARE(m_program.exitCode(), 0);
@@ -389,10 +407,10 @@ void TestStartFolders::strayAtALockIsPutAside()
     struct stat aside {};
     QCOMPARE(::lstat(QFile::encodeName(path + QStringLiteral(".refused")).constData(), &aside), 0);
     QCOMPARE(aside.st_ino, before.st_ino);
-    if (thing.endsWith(u"folder")) {
-        QFile theirs(path + QStringLiteral(".refused/theirs"));
-        QVERIFY(theirs.open(QIODevice::ReadOnly));
-        QCOMPARE(theirs.readAll(), QByteArray("theirs\n"));
+    if (thing.endsWith(u"folder") || thing == u"file") {
+        QFile kept(path + (thing == u"file" ? QStringLiteral(".refused") : QStringLiteral(".refused/theirs")));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray(thing == u"file" ? "mine\n" : "theirs\n"));
     }
 }
 
@@ -456,31 +474,45 @@ void TestStartFolders::openFallbackRuntimeFolderClosedAndSaid()
 // folder (the data folder refused), or the runtime folder is the user's own
 // but read-only (a read-only mount, which holds root too). A start with
 // XDG_RUNTIME_DIR and one without still never run side by side: the later
-// one hands its --minimize over to the first.
+// one hands its --minimize over to the first, also where it names the data
+// folder through a link (XDG_DATA_HOME given so).
 void TestStartFolders::oneCopyWhereALockCannotBeHad_data()
 {
     QTest::addColumn<QString>("kind"); // "folder at the lock", "maker's folder", "read-only runtime"
-    QTest::newRow("another user's folder at the instance lock") << "folder at the lock";
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("another user's folder at the instance lock") << "folder at the lock" << false;
     // Never removed, with what it holds: it stays, and so does its place.
-    QTest::newRow("another user's file at the instance lock, every name to keep it by taken") << "file at the lock";
-    QTest::newRow("another user's maker's folder in the open data folder") << "maker's folder";
-    QTest::newRow("a read-only runtime folder of the user's") << "read-only runtime";
+    QTest::newRow("another user's file at the instance lock, every name to keep it by taken")
+        << "file at the lock" << false;
+    // Left as it is: the user's own.
+    QTest::newRow("the user's folder at the instance lock, the later start's data folder through a link")
+        << "own folder at the lock" << true;
+    QTest::newRow("another user's maker's folder in the open data folder") << "maker's folder" << false;
+    QTest::newRow("a read-only runtime folder of the user's") << "read-only runtime" << false;
 }
 
 void TestStartFolders::oneCopyWhereALockCannotBeHad()
 {
     QFETCH(QString, kind);
-    const QProcessEnvironment without = withoutRuntimeFolder();
-    QProcessEnvironment given = without;
+    QFETCH(bool, linked);
+    QProcessEnvironment without = withoutRuntimeFolder();
+    if (linked) {
+        const QString link = m_home->filePath(QStringLiteral("data-link"));
+        QVERIFY(QFile::link(m_home->filePath(QStringLiteral("data")), link));
+        without.insert(QStringLiteral("XDG_DATA_HOME"), link);
+    }
+    QProcessEnvironment given = withoutRuntimeFolder();
     const QString runtime = AppTest::programEnvironment(m_home->path()).value(QStringLiteral("XDG_RUNTIME_DIR"));
     given.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     const auto giveAway = [](const QString &path) {
         return ::chown(QFile::encodeName(path).constData(), kStranger, kStranger) == 0;
     };
-    if (::geteuid() != 0)
+    if (::geteuid() != 0 && kind != u"own folder at the lock")
         QSKIP("only root can give a folder to another user or mount one read-only");
     QStringList wrapper;
-    if (kind == u"folder at the lock") {
+    if (kind == u"own folder at the lock") {
+        QVERIFY(QDir().mkpath(dataFolder() + QStringLiteral("/Tavrin-instance.lock/kept")));
+    } else if (kind == u"folder at the lock") {
         QCOMPARE(::chmod(QFile::encodeName(dataFolder()).constData(), 0777), 0);
         const QString theirs = dataFolder() + QStringLiteral("/Tavrin-instance.lock");
         QVERIFY(QDir().mkpath(theirs));
@@ -514,6 +546,8 @@ void TestStartFolders::oneCopyWhereALockCannotBeHad()
     QVERIFY2(startWrapped(given, wrapper), qPrintable(m_output));
     if (!wrapper.isEmpty())
         QVERIFY2(m_output.contains(QStringLiteral("Cannot lock %1/Tavrin.lock").arg(runtime)), qPrintable(m_output));
+    if (linked)
+        QVERIFY2(m_output.contains(QStringLiteral("Cannot hold the instance lock")), qPrintable(m_output));
     QString later;
     QVERIFY2(minimizeHandedOver(without, later), qPrintable(later + m_output));
     QCOMPARE(m_program.state(), QProcess::Running);
@@ -576,6 +610,37 @@ void TestStartFolders::noRuntimeFolderKeepsOneCopy()
     QVERIFY2(m_output.contains(QStringLiteral("Later starts reach this instance at @Tavrin-")), qPrintable(m_output));
     QCOMPARE(m_program.state(), QProcess::Running);
     QVERIFY(AppTest::terminate(m_program, m_output));
+}
+
+// The data folder's lock cannot be had, and another user listens at the
+// user's name for the data folder: the start holds the lock in its private
+// runtime folder and runs, says in the log who holds the name, and a later
+// start given that runtime folder hands its --minimize over.
+void TestStartFolders::anotherUsersNameKeepsNoStartOut()
+{
+    if (::geteuid() != 0)
+        QSKIP("Needs root to bind a name as another user");
+    const QProcessEnvironment env = AppTest::programEnvironment(m_home->path());
+    QVERIFY(QDir().mkpath(dataFolder() + QStringLiteral("/Tavrin-instance.lock/kept")));
+    const QByteArray folder = QFile::encodeName(QFileInfo(dataFolder()).canonicalFilePath());
+    const QString name = QStringLiteral("@Tavrin-%1-%2")
+                             .arg(::geteuid())
+                             .arg(QString::fromLatin1(
+                                 QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(32)));
+    const pid_t squatter = TestSupport::holdNameAsStranger(name);
+    QVERIFY(squatter > 0);
+    const auto ended = qScopeGuard([squatter] { TestSupport::endChild(squatter); });
+    QVERIFY2(AppTest::startWithKeyboard(m_program, env, m_output), qPrintable(m_output));
+    const QString said = QStringLiteral("The name %1 is held by another - another user holds it - so this instance "
+                                        "runs on the runtime folder's lock alone")
+                             .arg(name);
+    QVERIFY2(m_output.contains(said), qPrintable(m_output));
+    QVERIFY2(logged().contains(said), qPrintable(logged()));
+    QString later;
+    QVERIFY2(minimizeHandedOver(env, later), qPrintable(later + m_output));
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QCOMPARE(m_program.exitCode(), 0);
 }
 
 // A later start beside a copy that takes no request (stopped, or a holder
@@ -686,6 +751,10 @@ void TestStartFolders::startDuringAQuitRunsOnceTheQuitIsDone()
                                     QStringLiteral("The running instance quits: this start waits for it to end")),
              qPrintable(laterOutput));
     QCOMPARE(later.state(), QProcess::Running);
+    // As long as the quit may take, not the time-out of a start.
+    const QRegularExpressionMatch bound =
+        QRegularExpression(QStringLiteral("this start waits for it to end, at most (\\d+) ms more")).match(laterOutput);
+    QVERIFY2(bound.hasMatch() && bound.captured(1).toLongLong() > 1000, qPrintable(laterOutput));
 
     ::close(std::exchange(held, -1));
     resumed.dismiss();

@@ -2,7 +2,8 @@
 
 // A process that holds an instance's lock as a running copy would, but never
 // takes a later start's request: it listens and never reads, closes each
-// connection unread, or answers what no copy answers; or it listens
+// connection unread, or answers what no copy answers (a line of its own, or
+// a part of a copy's answer, and closes); or it listens
 // nowhere, naming in its lock where it would. What a later start meets from
 // a copy that hangs or from something else in its place.
 
@@ -35,6 +36,8 @@ struct LockHolder
     // Where it listens; empty: nowhere.
     QByteArray socket;
     Connections connections = Connections::NeverRead;
+    // What it answers (AnsweredOtherwise) before it closes the connection.
+    QByteArray answer = "hello\n";
 
     // Its pid once it holds the lock and listens, or -1; it lives until
     // end().
@@ -105,7 +108,8 @@ private:
             if (connections == Connections::AnsweredOtherwise) {
                 char line[1024];
                 [[maybe_unused]] const ssize_t got = ::read(connection, line, sizeof(line));
-                [[maybe_unused]] const ssize_t sent = ::send(connection, "hello\n", 6, MSG_NOSIGNAL);
+                [[maybe_unused]] const ssize_t sent =
+                    ::send(connection, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
             }
             ::close(connection);
         }

@@ -13,7 +13,9 @@
 #include "common/LockHolder.h"
 #include "common/LogCapture.h"
 #include "common/SocketFile.h"
+#include "common/SquattedName.h"
 #include "platform/LocalSingleInstance.h"
+#include "platform/LocalSocketAddress.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,7 +37,10 @@
 #include <memory>
 #include <thread>
 #include <utility>
+#include <vector>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -49,41 +54,8 @@ namespace {
 
 using TestSupport::endChild;
 using TestSupport::holdInChild;
-
-// How another user's child holds a name.
-enum class Squat {
-    // Listening there.
-    Listening,
-    // Bound, not listening: a connection is refused.
-    Bound,
-    // Listening with its queue full: a connection is not taken now.
-    QueueFull,
-};
-
-// A child of another user's (of this one's where the test is not root) that
-// holds `socket`, an abstract "@name", as `squat` says.
-pid_t holdNameAsStranger(const QString &socket, Squat squat = Squat::Listening)
-{
-    const QByteArray name = socket.mid(1).toUtf8();
-    return holdInChild([&name, squat] {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
-        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if ((::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) || fd < 0
-            || ::bind(fd, reinterpret_cast<sockaddr *>(&address), length) != 0)
-            return false;
-        if (squat == Squat::Bound)
-            return true;
-        // A queue of none holds one connection, its own.
-        if (::listen(fd, squat == Squat::QueueFull ? 0 : 4) != 0)
-            return false;
-        const int own = squat == Squat::QueueFull ? ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0) : -1;
-        return squat != Squat::QueueFull
-               || (own >= 0 && ::connect(own, reinterpret_cast<sockaddr *>(&address), length) == 0);
-    });
-}
+using TestSupport::holdNameAsStranger;
+using TestSupport::Squat;
 
 bool writeFile(const QString &path, const QByteArray &contents)
 {
@@ -106,6 +78,8 @@ private slots:
     void oneInstancePerDataFolderWhateverTheRuntimeFolder();
     void oneInstanceWhereTheDataFolderLockCannotBeHad_data();
     void oneInstanceWhereTheDataFolderLockCannotBeHad();
+    void dataFolderThroughALinkIsOne_data();
+    void dataFolderThroughALinkIsOne();
     void nameOfAnotherUsersKeepsNoCopyOut_data();
     void nameOfAnotherUsersKeepsNoCopyOut();
     void holderThatTakesNoRequestIsTold_data();
@@ -116,6 +90,12 @@ private slots:
     void leftLockIsTakenOver();
     void strayAtALockIsPutAside_data();
     void strayAtALockIsPutAside();
+    void strayAtTheSocketIsPutAside_data();
+    void strayAtTheSocketIsPutAside();
+    void connectionsLeaveTheSocketListening_data();
+    void connectionsLeaveTheSocketListening();
+    void socketNameFitsItsAddress_data();
+    void socketNameFitsItsAddress();
     void otherUsersSocketIsNotHandedTo();
     void deadInstanceIsTakenOver();
     void otherUserIsRefused();
@@ -327,11 +307,46 @@ void TestSingleInstance::oneInstanceWhereTheDataFolderLockCannotBeHad()
     QVERIFY(!QFile::exists(second.lockPath()));
 }
 
+// The data folder's lock cannot be had, and a later start names the same
+// data folder another way (XDG_DATA_HOME through a link, a home below a
+// linked /home) and is given another runtime folder: it meets the first at
+// the one name of that folder and hands itself over.
+void TestSingleInstance::dataFolderThroughALinkIsOne_data()
+{
+    QTest::addColumn<QString>("linked"); // what the link leads to, below the test's folder
+    QTest::addColumn<QString>("through"); // the data folder through it
+    QTest::newRow("a link to the data folder") << "home/data" << "link";
+    QTest::newRow("a link to a folder above it") << "home" << "link/data";
+}
+
+void TestSingleInstance::dataFolderThroughALinkIsOne()
+{
+    QFETCH(QString, linked);
+    QFETCH(QString, through);
+    const QString data = folder(QStringLiteral("home/data"));
+    QVERIFY(QDir().mkpath(QDir(data).filePath(QStringLiteral("Tavrin-instance.lock/kept"))));
+    QVERIFY(QFile::link(m_folder->filePath(linked), m_folder->filePath(QStringLiteral("link"))));
+    const QRegularExpression noInstanceLock(QStringLiteral("^Cannot hold the instance lock "));
+    Platform::LocalSingleInstance first(data, folder(QStringLiteral("run-a")), QStringLiteral("Tavrin"));
+    QTest::ignoreMessage(QtWarningMsg, noInstanceLock);
+    QCOMPARE(first.claim(1000ms, {}), Claim::Primary);
+    QSignalSpy started(&first, &Platform::ISingleInstance::instanceStarted);
+
+    Platform::LocalSingleInstance second(m_folder->filePath(through), folder(QStringLiteral("run-b")),
+                                         QStringLiteral("Tavrin"));
+    QTest::ignoreMessage(QtWarningMsg, noInstanceLock);
+    QCOMPARE(second.claim(1000ms, {QStringLiteral("--minimize")}), Claim::HandedOver);
+    QVERIFY(started.wait(5000));
+    QCOMPARE(started.at(0).at(0).toStringList(), QStringList{QStringLiteral("--minimize")});
+}
+
 // Another user holds the user's name for the data folder, listening there,
 // bound without listening, or with a queue kept full: a start that has the
 // data folder's lock runs all the same, says so, and is found there; one
-// that has neither refuses, naming both. Only a copy of the user's that
-// answers at the name keeps a start out.
+// that cannot have that lock runs on the lock in its private runtime
+// folder, says so, and is found there; one that has no lock at all
+// refuses, naming each. Only a copy of the user's that answers at the name
+// keeps a start out.
 void TestSingleInstance::nameOfAnotherUsersKeepsNoCopyOut_data()
 {
     QTest::addColumn<int>("squat");
@@ -366,16 +381,35 @@ void TestSingleInstance::nameOfAnotherUsersKeepsNoCopyOut()
 
     const QString blocked = folder(QStringLiteral("blocked"));
     QVERIFY(QDir().mkpath(QDir(blocked).filePath(QStringLiteral("Tavrin-instance.lock"))));
-    Platform::LocalSingleInstance refused(blocked, folder(QStringLiteral("run-3")), QStringLiteral("Tavrin"));
-    const pid_t other = holdNameAsStranger(refused.userSocket(), Squat(squat));
+    const QString run = folder(QStringLiteral("run-3"));
+    Platform::LocalSingleInstance alone(blocked, run, QStringLiteral("Tavrin"));
+    const pid_t other = holdNameAsStranger(alone.userSocket(), Squat(squat));
     QVERIFY(other > 0);
     const auto otherEnded = qScopeGuard([other] { endChild(other); });
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot hold the instance lock ")));
+    const QRegularExpression noInstanceLock(QStringLiteral("^Cannot hold the instance lock "));
+    QTest::ignoreMessage(QtWarningMsg, noInstanceLock);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^The name %1 is held by another - %2 - so this instance "
+                                                           "runs on the runtime folder's lock alone")
+                                                .arg(QRegularExpression::escape(alone.userSocket()),
+                                                     QRegularExpression::escape(why))));
+    QCOMPARE(alone.claim(1000ms, {}), Claim::Primary);
+    QSignalSpy heard(&alone, &Platform::ISingleInstance::instanceStarted);
+    Platform::LocalSingleInstance next(blocked, run, QStringLiteral("Tavrin"));
+    QTest::ignoreMessage(QtWarningMsg, noInstanceLock);
+    QCOMPARE(next.claim(1000ms, {}), Claim::HandedOver);
+    QVERIFY(heard.wait(5000));
+
+    // Below a file: no runtime folder's lock either.
+    QVERIFY(writeFile(m_folder->filePath(QStringLiteral("plain")), {}));
+    Platform::LocalSingleInstance refused(blocked, m_folder->filePath(QStringLiteral("plain/run")),
+                                          QStringLiteral("Tavrin"));
+    QTest::ignoreMessage(QtWarningMsg, noInstanceLock);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot lock ")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot hold the name @")));
     QCOMPARE(refused.claim(1000ms, {}), Claim::NoPlace);
-    QCOMPARE(refused.refusals().size(), 2);
-    QCOMPARE(refused.refusals().constLast(), refused.userSocket() + QStringLiteral(": ") + why);
-    QVERIFY(!QFile::exists(refused.lockPath()));
+    QCOMPARE(refused.refusals().size(), 3);
+    QCOMPARE(refused.refusals().at(1), refused.userSocket() + QStringLiteral(": ") + why);
 }
 
 // A holder of either lock that takes no request (one that listens and never
@@ -390,17 +424,26 @@ void TestSingleInstance::holderThatTakesNoRequestIsTold_data()
     QTest::addColumn<bool>("listens");
     QTest::addColumn<bool>("named");   // it names its socket in its lock, else none
     QTest::addColumn<int>("connections");
+    QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("unanswered"); // else unreachable
+    const QByteArray taken = Platform::LocalSingleInstance::reply;
     for (const bool runtime : {false, true}) {
         const char *at = runtime ? "runtime lock: " : "data lock: ";
-        QTest::addRow("%sa listener that never reads", at) << runtime << true << true << int(Connections::NeverRead) << true;
+        QTest::addRow("%sa listener that never reads", at)
+            << runtime << true << true << int(Connections::NeverRead) << QByteArray() << true;
         QTest::addRow("%sa listener that closes unread", at)
-            << runtime << true << true << int(Connections::ClosedUnread) << true;
+            << runtime << true << true << int(Connections::ClosedUnread) << QByteArray() << true;
         QTest::addRow("%sa listener that answers otherwise", at)
-            << runtime << true << true << int(Connections::AnsweredOtherwise) << true;
+            << runtime << true << true << int(Connections::AnsweredOtherwise) << QByteArray("hello\n") << true;
+        // Closed after a part of the answer: not how an earlier version
+        // takes a request, which answers nothing.
+        QTest::addRow("%sa listener that closes within its answer's line", at)
+            << runtime << true << true << int(Connections::AnsweredOtherwise) << taken.chopped(1) << true;
+        QTest::addRow("%sa listener that closes after its answer's first byte", at)
+            << runtime << true << true << int(Connections::AnsweredOtherwise) << taken.left(1) << true;
     }
-    QTest::newRow("data lock: listens nowhere") << false << false << false << 0 << false;
-    QTest::newRow("data lock: nothing listens where it says") << false << false << true << 0 << false;
+    QTest::newRow("data lock: listens nowhere") << false << false << false << 0 << QByteArray() << false;
+    QTest::newRow("data lock: nothing listens where it says") << false << false << true << 0 << QByteArray() << false;
 }
 
 void TestSingleInstance::holderThatTakesNoRequestIsTold()
@@ -409,6 +452,7 @@ void TestSingleInstance::holderThatTakesNoRequestIsTold()
     QFETCH(bool, listens);
     QFETCH(bool, named);
     QFETCH(int, connections);
+    QFETCH(QByteArray, answer);
     QFETCH(bool, unanswered);
     const QString run = folder(QStringLiteral("run"));
     // Only an instance that quits has it wait longer than its time-out.
@@ -422,6 +466,7 @@ void TestSingleInstance::holderThatTakesNoRequestIsTold()
     holder.named = named ? QFile::encodeName(socket) : QByteArray();
     holder.socket = listens ? QFile::encodeName(socket) : QByteArray();
     holder.connections = TestSupport::LockHolder::Connections(connections);
+    holder.answer = answer;
     const pid_t held = holder.start();
     QVERIFY(held > 0);
     const auto ended = qScopeGuard([held] { TestSupport::LockHolder::end(held); });
@@ -632,6 +677,216 @@ void TestSingleInstance::strayAtALockIsPutAside()
     QVERIFY(started.wait(5000));
 }
 
+// What lies at the runtime folder's socket place and is no socket of the
+// user's (another user's folder, left while an earlier version kept the
+// folder open, their file, the user's own file, link or FIFO) is put aside
+// unopened, never replaced, and said, and the instance listens there; the
+// user's own folder there is left as it is, and the instance is reached at
+// the name alone.
+void TestSingleInstance::strayAtTheSocketIsPutAside_data()
+{
+    QTest::addColumn<QString>("thing");
+    QTest::addColumn<bool>("aside");
+    QTest::newRow("another user's folder") << "stranger's folder" << true;
+    QTest::newRow("another user's file") << "stranger's file" << true;
+    QTest::newRow("the user's own file") << "file" << true;
+    QTest::newRow("a link to a file of the user's") << "link" << true;
+    QTest::newRow("a FIFO") << "fifo" << true;
+    QTest::newRow("the user's own folder") << "folder" << false;
+}
+
+void TestSingleInstance::strayAtTheSocketIsPutAside()
+{
+    QFETCH(QString, thing);
+    QFETCH(bool, aside);
+    if (thing.startsWith(u"stranger's") && ::geteuid() != 0)
+        QSKIP("Needs root to give a file to another user");
+    const QString run = folder(QStringLiteral("run"));
+    const QString data = folder(QStringLiteral("data"));
+    Platform::LocalSingleInstance start(data, run, QStringLiteral("Tavrin"));
+    const QString path = start.socketPath();
+    const QByteArray place = QFile::encodeName(path);
+    const QString ours = m_folder->filePath(QStringLiteral("notes.txt"));
+    QVERIFY(writeFile(ours, "the user's\n"));
+    if (thing.endsWith(u"folder")) {
+        QVERIFY(QDir().mkpath(path));
+        QVERIFY(writeFile(path + QStringLiteral("/kept"), "kept\n"));
+        if (thing.startsWith(u"stranger's"))
+            QCOMPARE(::chown(QFile::encodeName(path + QStringLiteral("/kept")).constData(), 65534, 65534), 0);
+    } else if (thing.endsWith(u"file")) {
+        QVERIFY(writeFile(path, "kept\n"));
+    } else if (thing == u"link") {
+        QVERIFY(QFile::link(ours, path));
+    } else {
+        QCOMPARE(::mkfifo(place.constData(), 0600), 0);
+    }
+    if (thing.startsWith(u"stranger's"))
+        QCOMPARE(::lchown(place.constData(), 65534, 65534), 0);
+    struct stat before {};
+    QVERIFY(::lstat(place.constData(), &before) == 0);
+
+    const LogCapture log({QStringLiteral("common.own_files"), QStringLiteral("platform.single_instance")});
+    QCOMPARE(start.claim(1000ms, {}), Claim::Primary);
+    const QString keptAs = aside ? path + QStringLiteral(".refused") : path;
+    struct stat kept {};
+    QCOMPARE(::lstat(QFile::encodeName(keptAs).constData(), &kept), 0);
+    QCOMPARE(kept.st_ino, before.st_ino);
+    if (thing.endsWith(u"folder") || thing.endsWith(u"file")) {
+        QFile contents(keptAs + (thing.endsWith(u"folder") ? QStringLiteral("/kept") : QString()));
+        QVERIFY(contents.open(QIODevice::ReadOnly));
+        QCOMPARE(contents.readAll(), QByteArray("kept\n"));
+    }
+    QFile notes(ours);
+    QVERIFY(notes.open(QIODevice::ReadOnly));
+    QCOMPARE(notes.readAll(), QByteArray("the user's\n"));
+    const QString said = aside ? QStringLiteral("common.own_files: Put aside %1, ").arg(path)
+                               : QStringLiteral("Later starts reach this instance at %1 alone: %2")
+                                     .arg(start.userSocket(), path);
+    QVERIFY2(log.lines().join(u'\n').contains(said), qPrintable(log.lines().join(u'\n')));
+
+    // Found there by a start on another data folder, or at the name.
+    QSignalSpy started(&start, &Platform::ISingleInstance::instanceStarted);
+    Platform::LocalSingleInstance later(aside ? folder(QStringLiteral("data-2")) : data, run, QStringLiteral("Tavrin"));
+    QCOMPARE(later.claim(1000ms, {}), Claim::HandedOver);
+    QVERIFY(started.wait(5000));
+}
+
+// Connections that send nothing, more than the process has descriptors
+// for, or descriptors all taken elsewhere in the process while a later
+// start connects: the socket stays, listening, each connection is answered
+// or refused within the bound of a request, and a later start is handed
+// over once they have gone.
+void TestSingleInstance::connectionsLeaveTheSocketListening_data()
+{
+    QTest::addColumn<bool>("taken"); // the descriptors taken elsewhere, else idle connections
+    QTest::newRow("idle connections past the descriptor limit") << false;
+    QTest::newRow("every descriptor taken elsewhere") << true;
+}
+
+void TestSingleInstance::connectionsLeaveTheSocketListening()
+{
+    QFETCH(bool, taken);
+    const QString run = folder(QStringLiteral("run"));
+    Platform::LocalSingleInstance first(folder(QStringLiteral("data")), run, QStringLiteral("Tavrin"));
+    QCOMPARE(first.claim(1000ms, {}), Claim::Primary);
+    QSignalSpy started(&first, &Platform::ISingleInstance::instanceStarted);
+    const QByteArray socket = QFile::encodeName(first.socketPath());
+    const QString data2 = folder(QStringLiteral("data-2"));
+
+    // Room for a few dozen descriptors more than this process holds.
+    rlimit was {};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &was), 0);
+    constexpr int kRoom = 48;
+    rlimit lowered = was;
+    lowered.rlim_cur = rlim_t(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot).size() + kRoom);
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    std::vector<int> held;
+    const auto restored = qScopeGuard([&] {
+        for (const int fd : held)
+            ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &was);
+    });
+    const LogCapture log("platform.single_instance");
+    if (taken) {
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            held.push_back(fd);
+    }
+    // A child of this user's, its limit raised again: idle connections, or
+    // a later start's request; once each has ended (an idle one refused,
+    // the request answered), it ends with 0.
+    const QByteArray handshake = Platform::LocalSingleInstance::handshake;
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // Ended by its alarm where a connection is kept open.
+        ::alarm(20);
+        for (const int fd : held)
+            ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &was);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, socket.constData(), size_t(socket.size()));
+        std::vector<int> connections;
+        for (int i = 0; i < (taken ? 1 : 2 * kRoom); ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0)
+                ::_exit(1);
+            if (taken && ::write(fd, handshake.constData(), size_t(handshake.size())) != handshake.size())
+                ::_exit(2);
+            connections.push_back(fd);
+        }
+        for (const int fd : connections) {
+            pollfd ended{fd, POLLIN, 0};
+            if (::poll(&ended, 1, -1) != 1)
+                ::_exit(3);
+        }
+        ::_exit(0);
+    }
+    int status = -1;
+    auto reaped = qScopeGuard([child] { endChild(child); });
+    if (taken) {
+        QVERIFY(QTest::qWaitFor(
+            [&log] {
+                return log.lines().join(u'\n').contains(QStringLiteral("Cannot take a later start's connection now"));
+            },
+            20000));
+        QVERIFY(QFile::exists(first.socketPath()));
+        for (const int fd : std::exchange(held, {}))
+            ::close(fd);
+        QVERIFY(started.wait(20000));
+    }
+    QVERIFY(QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 30000));
+    reaped.dismiss();
+    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(QString::number(status)));
+    QVERIFY(QFile::exists(first.socketPath()));
+    Platform::LocalSingleInstance later(data2, run, QStringLiteral("Tavrin"));
+    QCOMPARE(later.claim(1000ms, {}), Claim::HandedOver);
+    QVERIFY(started.wait(5000));
+}
+
+// The address of a socket: a path of up to 107 bytes (its end takes the
+// last byte of sun_path) or an abstract name of up to 107 (after its
+// leading NUL); one byte more fits neither, and nothing is written past
+// the address.
+void TestSingleInstance::socketNameFitsItsAddress_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("abstract");
+    QTest::addColumn<bool>("fits");
+    constexpr int kPath = int(sizeof(sockaddr_un::sun_path));
+    for (const bool abstract : {false, true}) {
+        const char *kind = abstract ? "abstract" : "path";
+        QTest::addRow("%s of one byte", kind) << 1 << abstract << true;
+        QTest::addRow("%s of the most bytes", kind) << kPath - 1 << abstract << true;
+        QTest::addRow("%s one byte past sun_path", kind) << kPath << abstract << false;
+        QTest::addRow("%s of none", kind) << 0 << abstract << false;
+    }
+}
+
+void TestSingleInstance::socketNameFitsItsAddress()
+{
+    QFETCH(int, size);
+    QFETCH(bool, abstract);
+    QFETCH(bool, fits);
+    const QByteArray name = ('/' + QByteArray(std::max(size - 1, 0), 'n')).left(size);
+    struct
+    {
+        sockaddr_un address;
+        char after[8];
+    } placed {};
+    std::memset(placed.after, 'x', sizeof(placed.after));
+    socklen_t length = 0;
+    QCOMPARE(Platform::localSocketAddress(name, abstract, placed.address, length), fits);
+    QCOMPARE(QByteArray(placed.after, sizeof(placed.after)), QByteArray(sizeof(placed.after), 'x'));
+    if (!fits)
+        return;
+    QCOMPARE(placed.address.sun_family, sa_family_t(AF_UNIX));
+    QCOMPARE(length, socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(size)));
+    QCOMPARE(QByteArray(placed.address.sun_path + (abstract ? 1 : 0), size), name);
+    // A path ends with a NUL; a name begins with one.
+    QCOMPARE(placed.address.sun_path[abstract ? 0 : size], '\0');
+}
+
 // The instance a later start finds is another user's (listening where the
 // data folder's lock names it): it is told nothing, and the start does not
 // take itself for handed over.
@@ -790,8 +1045,9 @@ void TestSingleInstance::otherUserIsRefused()
 // A copy whose program quits (its aboutToQuit) takes no later start: one
 // that meets it at the data folder's lock, which says so, or on another data
 // folder at the runtime folder's lock alone, whose socket is gone, waits for
-// its end rather than counting itself handed over, runs itself once the
-// locks are free, and is found by the next start.
+// its end rather than counting itself handed over, for as long as the quit
+// may take however short its own time-out, runs itself once the locks are
+// free, and is found by the next start.
 void TestSingleInstance::laterStartWaitsForAQuittingCopy_data()
 {
     QTest::addColumn<bool>("oneDataFolder"); // else one runtime folder alone
@@ -814,7 +1070,8 @@ void TestSingleInstance::laterStartWaitsForAQuittingCopy()
     const QString laterData = oneDataFolder ? data : folder(QStringLiteral("data-2"));
     Platform::LocalSingleInstance later(laterData, run, QStringLiteral("Tavrin"), 60s);
     const LogCapture log("platform.single_instance");
-    std::future<Claim> claimed = std::async(std::launch::async, [&later] { return later.claim(1000ms, {}); });
+    // Its own time-out over before it meets the copy that quits.
+    std::future<Claim> claimed = std::async(std::launch::async, [&later] { return later.claim(0ms, {}); });
     const auto waiting = [&log, &said] {
         for (const QString &message : log.messages()) {
             if (message.contains(said))
@@ -823,10 +1080,10 @@ void TestSingleInstance::laterStartWaitsForAQuittingCopy()
         return false;
     };
     QVERIFY(QTest::qWaitFor([&] { return waiting() || claimed.wait_for(0s) == std::future_status::ready; }, 20000));
-    QVERIFY2(waiting(), claimed.wait_for(0s) == std::future_status::ready
-                            ? qPrintable(QStringLiteral("claimed at once: %1").arg(int(claimed.get())))
-                            : qPrintable(log.lines().join(u'\n')));
-    QCOMPARE(claimed.wait_for(0s), std::future_status::timeout);
+    // Its result read only where it came, and once.
+    const bool ready = claimed.wait_for(0s) == std::future_status::ready;
+    QVERIFY2(waiting() && !ready, ready ? qPrintable(QStringLiteral("claimed at once: %1").arg(int(claimed.get())))
+                                        : qPrintable(log.lines().join(u'\n')));
     quitting.reset();
     QCOMPARE(claimed.get(), Claim::Primary);
     QVERIFY(later.isPrimary());
