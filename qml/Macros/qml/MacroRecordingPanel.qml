@@ -249,6 +249,18 @@ Item {
                                 }
                             }
                         }
+
+                        // Said where a recording starts: the session may hand
+                        // no program another's input.
+                        Text {
+                            objectName: "otherProgramsNotice"
+                            Layout.fillWidth: true
+                            visible: typeof coreModel !== "undefined" && !coreModel.seesOtherPrograms
+                            wrapMode: Text.WordWrap
+                            font: Fonts.body2
+                            color: Palettes.neutral300
+                            text: qsTr("This desktop session lets no program see another's keys and clicks: only what you type and click in this window is recorded.")
+                        }
                     }
 
                     Item {

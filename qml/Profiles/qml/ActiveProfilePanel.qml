@@ -130,6 +130,18 @@ Item {
                     }
                 }
 
+                // Said where the link is made: the session may never tell
+                // the program in front.
+                Text {
+                    objectName: "linkNotice"
+                    Layout.fillWidth: true
+                    visible: typeof coreModel !== "undefined" && !coreModel.tellsFront
+                    wrapMode: Text.WordWrap
+                    font: Fonts.body2
+                    color: Palettes.neutral300
+                    text: qsTr("This desktop session does not tell which program is in front: the profile does not switch when the application runs.")
+                }
+
                 Text {
                     Layout.topMargin: 12
                     text: qsTr("Devices")
