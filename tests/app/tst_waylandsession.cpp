@@ -75,7 +75,6 @@ void TestWaylandSession::init()
     QVERIFY2(startCompositor(), qPrintable(QString::fromUtf8(m_compositor.readAll())));
     m_tray = std::make_unique<DBusTray>();
     QVERIFY(m_tray->hasBus());
-    QVERIFY(m_tray->start());
 }
 
 void TestWaylandSession::cleanup()
@@ -225,7 +224,8 @@ bool TestWaylandSession::saidSomethingFatal() const
     return m_output.contains(QLatin1String("Protocol error")) || m_output.contains(QLatin1String("fatal error"));
 }
 
-// Each row: the steps, in order, of what the user does and what then shows.
+// Each row: the steps, in order, of what the user does and what then shows,
+// with a notification area unless the first is "no tray".
 //   click NAME  the title bar's button of that object name
 //   tray LABEL  the tray menu's row of that label
 //   again       a second start, which ends at once
@@ -239,6 +239,7 @@ void TestWaylandSession::windowActions_data()
     QTest::newRow("close to the tray and open")
         << QStringList{"shown", "click closeButton", "away", "tray Open", "shown", "click closeButton", "away"};
     QTest::newRow("quit from the tray") << QStringList{"shown", "tray Quit", "ended"};
+    QTest::newRow("close with no tray quits") << QStringList{"no tray", "shown", "click closeButton", "ended"};
     QTest::newRow("maximise then restore")
         << QStringList{"click maximizeButton", "maximized", "click maximizeButton", "shown", "click maximizeButton",
                        "maximized", "click maximizeButton", "shown"};
@@ -254,9 +255,16 @@ void TestWaylandSession::windowActions_data()
 void TestWaylandSession::windowActions()
 {
     QFETCH(QStringList, steps);
+    const bool tray = steps.first() != QLatin1String("no tray");
+    if (!tray)
+        steps.removeFirst();
+    else
+        QVERIFY(m_tray->start());
     QVERIFY2(startProgram(m_program, m_output), qPrintable(m_output));
-    QVERIFY(m_tray->item());
-    QTRY_COMPARE_WITH_TIMEOUT(m_tray->rows(), exportedRows(DBusTray::english, true), 30000);
+    if (tray) {
+        QVERIFY(m_tray->item());
+        QTRY_COMPARE_WITH_TIMEOUT(m_tray->rows(), exportedRows(DBusTray::english, true), 30000);
+    }
     // The window in its first size, from which the others are told apart.
     QVERIFY(waitForShare([](const Share &share) { return share.all > 0.3; }));
     const std::optional<QString> first = ask(QStringLiteral("state"), QStringLiteral("window visible="));
