@@ -17,6 +17,8 @@ Item {
     // qmllint disable unqualified type
 
     property MacroRecordingModel model
+    // Whether the session hands the program other programs' keys and clicks.
+    property bool seesOtherPrograms: typeof coreModel === "undefined" || coreModel.seesOtherPrograms
 
     signal goToRemapRequested()
 
@@ -255,7 +257,10 @@ Item {
                         Text {
                             objectName: "otherProgramsNotice"
                             Layout.fillWidth: true
-                            visible: typeof coreModel !== "undefined" && !coreModel.seesOtherPrograms
+                            // Wrapped to the options' width, which its one line
+                            // would widen otherwise.
+                            Layout.maximumWidth: settingsLayout.width
+                            visible: !root.seesOtherPrograms
                             wrapMode: Text.WordWrap
                             font: Fonts.body2
                             color: Palettes.neutral300

@@ -16,6 +16,8 @@ Item {
     // qmllint disable unqualified
 
     property var model: null
+    // Whether the session tells the program in front, which a link needs.
+    property bool tellsFront: typeof coreModel === "undefined" || coreModel.tellsFront
 
     implicitWidth: 548
     implicitHeight: 840
@@ -135,7 +137,7 @@ Item {
                 Text {
                     objectName: "linkNotice"
                     Layout.fillWidth: true
-                    visible: typeof coreModel !== "undefined" && !coreModel.tellsFront
+                    visible: !root.tellsFront
                     wrapMode: Text.WordWrap
                     font: Fonts.body2
                     color: Palettes.neutral300
