@@ -162,6 +162,13 @@ void FramelessWindow::followScreen(QScreen *screen)
     impl().screenArea = connect(screen, &QScreen::availableGeometryChanged, this, [this](const QRect &area) {
         QMetaObject::invokeMethod(this, [this, area] { fitToScreenArea(area); }, Qt::QueuedConnection);
     });
+    // A screen that took the place of a larger one (its mode changed on
+    // some systems) is another screen; one the user drags the window onto
+    // is left to the user.
+    if (!impl().isWindowInSizeMove) {
+        QMetaObject::invokeMethod(
+            this, [this, area = screen->availableGeometry()] { fitToScreenArea(area); }, Qt::QueuedConnection);
+    }
 }
 
 void FramelessWindow::fitToScreenArea(const QRect &area)
