@@ -628,6 +628,8 @@ void CompositionRoot::createUserInterface(const Environment &environment)
         m_mediaDockAssets, m_numpadAssets, m_swPackages, m_translator, m_installerLock, m_autostart,
         std::make_shared<NativeInputHandler::WindowsInputEventsHandler>(environment.inputCapture),
         environment.autostartProgram);
+    m_coreModel->setSessionAbilities(m_foregroundApps->canTellFront(),
+                                     !environment.inputCapture || environment.inputCapture->seesOtherPrograms());
     // After an installed update: into the new version.
     connect(m_coreModel->swUpdateModel(), &Ui::SwUpdate::SwUpdateModel::restartRequested, this, [] {
         startAgainAfterExit();
@@ -729,11 +731,16 @@ namespace {
 // its pixels, until it synchronizes a frame after the picture left the cache,
 // and past the window's end; a window in the tray draws none, so a grab of
 // the emptied window is that frame. OpenGL's textures go with the window.
+// On Wayland the software frame is drawn into the surface's shared memory,
+// which a hidden or closed window no longer has: its textures go with the
+// window only.
 void dropPictures(QQuickWindow &window)
 {
     if (window.rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
         return;
     window.releaseResources();
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
     window.grabWindow();
 }
 
@@ -914,6 +921,7 @@ void CompositionRoot::showWindows()
         QCoreApplication::exit(-1);
         return;
     }
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     for (QObject *object : roots) {
         if (auto *window = qobject_cast<QWindow *>(object)) {
             // Where the user is, before it is shown: one left on another
@@ -922,6 +930,26 @@ void CompositionRoot::showWindows()
             // minimised and only asks for attention.
             if (Platform::moveToCurrentDesktop(*window))
                 qCDebug(lcAppMain) << "Main window moved to the current desktop";
+            // A Wayland compositor tells a client neither that its window
+            // was minimised nor, without the activation protocol, takes its
+            // wish to come to the front: one minimised or behind is mapped
+            // anew, which every compositor shows and puts in front.
+            if (wayland && window->isVisible()
+                && (window->windowStates().testFlag(Qt::WindowMinimized) || !window->isActive())) {
+                qCDebug(lcAppMain) << "Main window mapped anew to come back";
+                const Qt::WindowStates states = window->windowStates() & ~Qt::WindowMinimized;
+                window->hide();
+                window->setWindowStates(Qt::WindowNoState);
+                // Mapped anew the window starts in the normal state; the
+                // compositor takes another once it has shown that.
+                if (auto *quick = qobject_cast<QQuickWindow *>(window); quick && states != Qt::WindowNoState) {
+                    auto once = std::make_shared<QMetaObject::Connection>();
+                    *once = connect(quick, &QQuickWindow::frameSwapped, quick, [quick, states, once] {
+                        QObject::disconnect(*once);
+                        quick->setWindowStates(states);
+                    }, Qt::QueuedConnection);
+                }
+            }
             // Also out of the minimised state.
             window->show();
             window->raise();

@@ -25,6 +25,8 @@ public:
     // Starts the change events; false with `*errorCode` set when it cannot.
     virtual bool startEvents(int *errorCode) = 0;
     virtual void stopEvents() = 0;
+    // False where the session tells no window in front at all (Wayland).
+    [[nodiscard]] virtual bool canReport() const { return true; }
 
 signals:
     // 0 when no window is active any more, also where the active one has
@@ -78,6 +80,7 @@ public:
         return false;
     }
     void stopEvents() override {}
+    [[nodiscard]] bool canReport() const override { return false; }
 };
 
 } // namespace Platform

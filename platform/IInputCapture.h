@@ -33,6 +33,9 @@ public:
     // still on its way here; a capture handed each event as it happens holds
     // none.
     virtual void takePending() {}
+    // False where only what reaches the program's own windows is seen: the
+    // session hands no program another's input (Wayland).
+    [[nodiscard]] virtual bool seesOtherPrograms() const { return true; }
 
 signals:
     void keyEvent(int virtualKey, bool down);
@@ -72,6 +75,7 @@ public:
     bool install(Device) override { return false; }
     void remove(Device) override {}
     [[nodiscard]] bool isInstalled(Device) const override { return false; }
+    [[nodiscard]] bool seesOtherPrograms() const override { return false; }
 };
 
 } // namespace Platform

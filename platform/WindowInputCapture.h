@@ -24,6 +24,7 @@ public:
     bool install(Device device) override;
     void remove(Device device) override;
     [[nodiscard]] bool isInstalled(Device device) const override;
+    [[nodiscard]] bool seesOtherPrograms() const override { return false; }
 
     // The virtual-key code of a Qt key (with the keypad modifier for the
     // keypad); 0 for one without.

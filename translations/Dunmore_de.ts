@@ -3094,6 +3094,10 @@
         <translation>Profil aktivieren, wenn die Anwendung läuft</translation>
     </message>
     <message>
+        <source>This desktop session does not tell which program is in front: the profile does not switch when the application runs.</source>
+        <translation>Diese Desktop-Sitzung teilt nicht mit, welches Programm im Vordergrund ist: Das Profil wechselt nicht, wenn die Anwendung läuft.</translation>
+    </message>
+    <message>
         <source>Set as default profile</source>
         <translation>Als Standardprofil festlegen</translation>
     </message>
@@ -3686,6 +3690,10 @@
     <message>
         <source>You reach the limit. Maximum events recorded.</source>
         <translation>Sie haben das Limit erreicht. Die maximale Anzahl an Ereignissen wurde aufgezeichnet.</translation>
+    </message>
+    <message>
+        <source>This desktop session lets no program see another&apos;s keys and clicks: only what you type and click in this window is recorded.</source>
+        <translation>Diese Desktop-Sitzung lässt kein Programm die Tasten und Klicks eines anderen sehen: Aufgezeichnet wird nur, was Sie in diesem Fenster tippen und klicken.</translation>
     </message>
     <message>
         <source>Playback mode</source>

@@ -3094,6 +3094,10 @@
         <translation type="unfinished" />
     </message>
     <message>
+        <source>This desktop session does not tell which program is in front: the profile does not switch when the application runs.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
         <source>Set as default profile</source>
         <translation type="unfinished" />
     </message>
@@ -3722,6 +3726,10 @@
     </message>
     <message>
         <source>You reach the limit. Maximum events recorded.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>This desktop session lets no program see another&apos;s keys and clicks: only what you type and click in this window is recorded.</source>
         <translation type="unfinished" />
     </message>
     <message>

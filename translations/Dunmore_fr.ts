@@ -3094,6 +3094,10 @@
         <translation>Activer le profil quand l’application est lancée</translation>
     </message>
     <message>
+        <source>This desktop session does not tell which program is in front: the profile does not switch when the application runs.</source>
+        <translation>Cette session de bureau n’indique pas quel programme est au premier plan : le profil ne change pas quand l’application est lancée.</translation>
+    </message>
+    <message>
         <source>Set as default profile</source>
         <translation>Définir comme profil par défaut</translation>
     </message>
@@ -3686,6 +3690,10 @@
     <message>
         <source>You reach the limit. Maximum events recorded.</source>
         <translation>Vous avez atteint la limite. Le nombre maximal d'événements a été enregistré.</translation>
+    </message>
+    <message>
+        <source>This desktop session lets no program see another&apos;s keys and clicks: only what you type and click in this window is recorded.</source>
+        <translation>Cette session de bureau ne laisse aucun programme voir les touches et les clics d’un autre : seul ce que vous tapez et cliquez dans cette fenêtre est enregistré.</translation>
     </message>
     <message>
         <source>Playback mode</source>

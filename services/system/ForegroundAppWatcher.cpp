@@ -76,6 +76,11 @@ SystemForegroundAppWatcher *SystemForegroundAppWatcher::instance()
 bool SystemForegroundAppWatcher::start()
 {
     NV_ASSERT(!impl().hook, "Already started.");
+    if (!canTellFront()) {
+        qCInfo(lcForeground) << "This desktop session does not tell which program is in front (no X11 display):"
+                             << "profiles linked to a program do not switch";
+        return false;
+    }
     // The application already in front is reported before any change.
     if (const auto window = impl().windows->foregroundWindow())
         onForegroundWindow(window);
@@ -97,6 +102,8 @@ void SystemForegroundAppWatcher::stop()
 bool SystemForegroundAppWatcher::isStarted() const { return impl().hook; }
 
 QString SystemForegroundAppWatcher::currentAppPath() const { return impl().lastPath; }
+
+bool SystemForegroundAppWatcher::canTellFront() const { return impl().windows->canReport(); }
 
 void SystemForegroundAppWatcher::onForegroundWindow(Platform::IForegroundWindowSource::WindowId window)
 {

@@ -26,6 +26,9 @@ public:
     virtual void stop() = 0;
     virtual bool isStarted() const = 0;
     virtual QString currentAppPath() const = 0;
+    // False where the session never tells the program in front: a profile
+    // linked to one does not switch.
+    [[nodiscard]] virtual bool canTellFront() const { return true; }
 
     // The process-wide watcher; first used on the GUI thread.
     static ForegroundAppWatcher *instance();
@@ -53,6 +56,7 @@ public:
     void stop() override;
     bool isStarted() const override;
     QString currentAppPath() const override;
+    [[nodiscard]] bool canTellFront() const override;
 
 private:
     struct Impl;

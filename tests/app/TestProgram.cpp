@@ -6,16 +6,118 @@
 // and a test of a server that drips may give the documents a shorter whole
 // time than the program's 30 s (TAVRIN_TEST_DOCUMENT_TIMEOUT_MS). It leaves
 // the desktop's login entry to the shipped program.
+// Where no input of the display's can reach the window (a compositor without
+// a seat), TAVRIN_TEST_WINDOW_INPUT=1 has it read lines on its input:
+// "click NAME" presses and lets go the left button at the middle of the main
+// window's item of that object name, as the pointer does, and answers
+// "window clicked NAME" (or "window no NAME"); "state" answers "window
+// visible=0|1 exposed=0|1 state=STATES size=WxH".
 
 #include "app/Program.h"
 #include "foundation/Download.h"
 
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSocketNotifier>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void answer(const QString &line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+QQuickWindow *mainWindow()
+{
+    const QList<QWindow *> windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        if (auto *quick = qobject_cast<QQuickWindow *>(window); quick && quick->inherits("Ui::FramelessWindow::FramelessWindow"))
+            return quick;
+    }
+    return nullptr;
+}
+
+void click(const QString &name)
+{
+    QQuickWindow *window = mainWindow();
+    QQuickItem *item = window ? window->findChild<QQuickItem *>(name) : nullptr;
+    if (!item || !item->isVisible()) {
+        answer(QStringLiteral("window no ") + name);
+        return;
+    }
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QPointF global = window->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier,
+                      QPointingDevice::primaryPointingDevice());
+    QCoreApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier,
+                        QPointingDevice::primaryPointingDevice());
+    QCoreApplication::sendEvent(window, &release);
+    answer(QStringLiteral("window clicked ") + name);
+}
+
+void tellState()
+{
+    QQuickWindow *window = mainWindow();
+    if (!window) {
+        answer(QStringLiteral("window none"));
+        return;
+    }
+    QStringList states;
+    const Qt::WindowStates now = window->windowStates();
+    if (now.testFlag(Qt::WindowMinimized))
+        states.append(QStringLiteral("minimized"));
+    if (now.testFlag(Qt::WindowMaximized))
+        states.append(QStringLiteral("maximized"));
+    if (states.isEmpty())
+        states.append(QStringLiteral("normal"));
+    answer(QStringLiteral("window visible=%1 exposed=%2 state=%3 size=%4x%5")
+               .arg(int(window->isVisible()))
+               .arg(int(window->isExposed()))
+               .arg(states.join(QLatin1Char('+')))
+               .arg(window->width())
+               .arg(window->height()));
+}
+
+void readWindowInput()
+{
+    auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, qApp);
+    auto *partial = new QByteArray;
+    QObject::connect(input, &QSocketNotifier::activated, qApp, [input, partial] {
+        char buffer[256];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            input->setEnabled(false);
+            return;
+        }
+        partial->append(buffer, got);
+        for (qsizetype end = partial->indexOf('\n'); end >= 0; end = partial->indexOf('\n')) {
+            const QString line = QString::fromUtf8(partial->left(end)).trimmed();
+            partial->remove(0, end + 1);
+            if (line.startsWith(QLatin1String("click ")))
+                click(line.mid(6));
+            else if (line == QLatin1String("state"))
+                tellState();
+        }
+    });
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     return App::run(argc, argv, [] {
+        if (qEnvironmentVariableIntValue("TAVRIN_TEST_WINDOW_INPUT") == 1)
+            readWindowInput();
         bool given = false;
         const int timeout = qEnvironmentVariableIntValue("TAVRIN_TEST_TRANSFER_TIMEOUT_MS", &given);
         if (given && timeout > 0)

@@ -142,6 +142,8 @@ struct CoreModel::Impl
     Banner::BannerModel bannerModel;
     WinRegValidationModel winRegValidationModel;
     PatchNotesModel patchNotesModel;
+    bool tellsFront = true;
+    bool seesOtherPrograms = true;
 };
 
 CoreModel::CoreModel(const std::shared_ptr<DevicesList> &devicesList,
@@ -278,6 +280,15 @@ void CoreModel::updateActiveDevice(const Global::DeviceId &devId)
     d.mediaDockModel.setProfileController(apc);
     d.numpadModel.setProfileController(apc);
     d.dpiModel.setProfileController(apc);
+}
+
+bool CoreModel::tellsFront() const { return impl().tellsFront; }
+bool CoreModel::seesOtherPrograms() const { return impl().seesOtherPrograms; }
+
+void CoreModel::setSessionAbilities(bool tellsFront, bool seesOtherPrograms)
+{
+    impl().tellsFront = tellsFront;
+    impl().seesOtherPrograms = seesOtherPrograms;
 }
 
 QString CoreModel::language() const

@@ -169,6 +169,11 @@ class CoreModel : public QObject
     Q_PROPERTY(Ui::Banner::BannerModel *bannerModel READ bannerModel CONSTANT FINAL)
     Q_PROPERTY(Ui::WinRegValidationModel *winRegValidationModel READ winRegValidationModel CONSTANT FINAL)
     Q_PROPERTY(QString language READ language NOTIFY languageChanged FINAL)
+    // What the desktop session lets the program see: the program in front (a
+    // linked profile's switch) and other programs' keys and buttons (a
+    // recording made in another program).
+    Q_PROPERTY(bool tellsFront READ tellsFront CONSTANT FINAL)
+    Q_PROPERTY(bool seesOtherPrograms READ seesOtherPrograms CONSTANT FINAL)
     Q_PROPERTY(Ui::PatchNotesModel *patchNotesModel READ patchNotesModel CONSTANT FINAL)
 
 public:
@@ -224,6 +229,10 @@ public:
     // The translator's, asked at each read.
     [[nodiscard]] QString language() const;
     [[nodiscard]] PatchNotesModel *patchNotesModel() const;
+    [[nodiscard]] bool tellsFront() const;
+    [[nodiscard]] bool seesOtherPrograms() const;
+    // Before QML first reads them; both true until then.
+    void setSessionAbilities(bool tellsFront, bool seesOtherPrograms);
 
 signals:
     void languageChanged();

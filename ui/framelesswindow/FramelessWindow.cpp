@@ -78,6 +78,8 @@ struct FramelessWindow::Impl
     // What the last fitToScreen was given: a window brought onto another
     // screen keeps to it.
     std::optional<QSize> leastSize;
+    // The area of the window's screen, followed.
+    QMetaObject::Connection screenArea;
 };
 
 FramelessWindow::FramelessWindow(QWindow *parent)
@@ -85,6 +87,7 @@ FramelessWindow::FramelessWindow(QWindow *parent)
     , m_impl(std::make_unique<Impl>())
 {
     connect(this, &QWindow::screenChanged, this, &FramelessWindow::updateFrame);
+    connect(this, &QWindow::screenChanged, this, &FramelessWindow::followScreen);
     connect(this, &QQuickWindow::sceneGraphError, this, [](QQuickWindow::SceneGraphError error, const QString &message) {
         qCWarning(lcFramelessWindow) << "Scene graph error:"
                                      << QMetaEnum::fromType<QQuickWindow::SceneGraphError>().valueToKey(error)
@@ -100,6 +103,12 @@ FramelessWindow::FramelessWindow(QWindow *parent)
         qCInfo(lcFramelessWindow) << "Screen" << screen->name() << "at" << gone << "gone";
         QMetaObject::invokeMethod(this, [this, gone] { keepOnScreens(gone); }, Qt::QueuedConnection);
     });
+    followScreen(screen());
+}
+
+void FramelessWindow::minimize()
+{
+    setWindowStates(windowStates() | Qt::WindowMinimized);
 }
 
 FramelessWindow::~FramelessWindow()
@@ -142,6 +151,47 @@ void FramelessWindow::keepOnScreens(const QRect &goneArea)
     const QRect placed = fitToScreen(geometry(), impl().leastSize.value_or(minimumSize()));
     if (placed != geometry())
         setGeometry(placed);
+}
+
+void FramelessWindow::followScreen(QScreen *screen)
+{
+    QObject::disconnect(impl().screenArea);
+    if (!screen)
+        return;
+    // Once the change is through: a screen's size and its area come apart.
+    impl().screenArea = connect(screen, &QScreen::availableGeometryChanged, this, [this](const QRect &area) {
+        QMetaObject::invokeMethod(this, [this, area] { fitToScreenArea(area); }, Qt::QueuedConnection);
+    });
+    // A screen that took the place of a larger one (its mode changed on
+    // some systems) is another screen; one the user drags the window onto
+    // is left to the user.
+    if (!impl().isWindowInSizeMove) {
+        QMetaObject::invokeMethod(
+            this, [this, area = screen->availableGeometry()] { fitToScreenArea(area); }, Qt::QueuedConnection);
+    }
+}
+
+void FramelessWindow::fitToScreenArea(const QRect &area)
+{
+    // Only a window whose least size was given for a screen follows one.
+    if (!impl().leastSize || !screen() || screen()->availableGeometry() != area)
+        return;
+    const QSize least = *impl().leastSize;
+    // The window manager keeps a maximised window, too, at its least size:
+    // one larger than the screen leaves its controls off it.
+    const QSize bounded = least.boundedTo(area.size());
+    if (bounded != minimumSize()) {
+        qCInfo(lcFramelessWindow) << "Screen" << screen()->name() << "area now" << area << "; least size" << bounded;
+        setMinimumSize(bounded);
+    }
+    if (!isVisible() || windowState() != Qt::WindowNoState)
+        return;
+    const QRect fitted = fitIntoArea(geometry(), area, least);
+    if (fitted != geometry()) {
+        qCInfo(lcFramelessWindow) << "Geometry" << geometry() << "brought onto the screen's new area" << area << "->"
+                                  << fitted;
+        setGeometry(fitted);
+    }
 }
 
 QQmlListProperty<QQuickItem> FramelessWindow::titleBarItems()

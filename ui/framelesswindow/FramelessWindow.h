@@ -52,13 +52,20 @@ public:
 
     void setSystemMoves(SystemMoves moves);
 
+    // Minimised, keeping the state it is in besides (maximised), which a
+    // window system that keeps none of its own (Wayland) would be asked to
+    // drop by showMinimized().
+    Q_INVOKABLE void minimize();
+
     // `geometry` (a stored or first-start one) brought onto the available
     // area of the present screen it overlaps most, the primary one where it
     // overlaps none: its size kept where it fits, shrunk where it does not.
     // The window's least size becomes `leastSize`, cut to that area where the
     // screen is smaller. Returns the geometry to give the window. A shown
     // window in its normal state that lies on a screen when it goes (it is
-    // unplugged or switched off) is brought so onto the remaining ones.
+    // unplugged or switched off) is brought so onto the remaining ones, and
+    // one whose screen changes its size onto its new area, the least size
+    // cut to it then, in any state.
     Q_INVOKABLE QRect fitToScreen(const QRect &geometry, const QSize &leastSize);
 
 signals:
@@ -77,6 +84,10 @@ private:
     void setWindowInSizeMove(bool inSizeMove);
     // After a screen that covered `goneArea` went.
     void keepOnScreens(const QRect &goneArea);
+    // The window's screen, whose area the least size and a normal window's
+    // geometry follow when it changes (a resolution changed, a dock left).
+    void followScreen(QScreen *screen);
+    void fitToScreenArea(const QRect &area);
     // The hit code under a point of the window, in logical pixels.
     [[nodiscard]] int hitCodeAt(const QPointF &position) const;
     [[nodiscard]] bool isOverTitleBarItem(const QPoint &contentPoint) const;

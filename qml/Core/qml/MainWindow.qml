@@ -79,6 +79,8 @@ FramelessWindow {
         readonly property int visibility: contentArea.Window.visibility
         readonly property bool isMaximized: visibility === Window.Maximized
         readonly property bool isSaveGeomertyBlocked: visibility !== Window.Windowed || root.isWindowInSizeMove
+        readonly property bool compositorSizes: Qt.platform.pluginName.startsWith("wayland")
+        property int lastVisibility: Window.Hidden
         // qmllint disable unqualified
         readonly property string settingsFile: PathUtils.fromUrl(appSettingsLocation)
         // qmllint enable unqualified
@@ -107,6 +109,14 @@ FramelessWindow {
         target: root
 
         function onVisibilityChanged() {
+            const mapped = internal.lastVisibility !== Window.Hidden
+            internal.lastVisibility = contentArea.Window.visibility
+            // A Wayland compositor sizes a maximised window and gives the
+            // restored one its size back itself; a size set before its answer
+            // to a restore breaks the protocol. A window it has not mapped yet
+            // takes the stored size.
+            if (internal.compositorSizes && mapped)
+                return
             root.loadSettings()
         }
 
@@ -142,7 +152,7 @@ FramelessWindow {
             Layout.fillWidth: true
             Layout.preferredHeight: 24
             isMaximized: internal.isMaximized
-            onMinimizeRequested: root.showMinimized()
+            onMinimizeRequested: root.minimize()
             onMaximizeToggled: root.handleMaximize()
             onCloseRequested: root.close()
         }

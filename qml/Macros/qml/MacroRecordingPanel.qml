@@ -17,6 +17,8 @@ Item {
     // qmllint disable unqualified type
 
     property MacroRecordingModel model
+    // Whether the session hands the program other programs' keys and clicks.
+    property bool seesOtherPrograms: typeof coreModel === "undefined" || coreModel.seesOtherPrograms
 
     signal goToRemapRequested()
 
@@ -248,6 +250,21 @@ Item {
                                     text: qsTr("You reach the limit. Maximum events recorded.")
                                 }
                             }
+                        }
+
+                        // Said where a recording starts: the session may hand
+                        // no program another's input.
+                        Text {
+                            objectName: "otherProgramsNotice"
+                            Layout.fillWidth: true
+                            // Wrapped to the options' width, which its one line
+                            // would widen otherwise.
+                            Layout.maximumWidth: settingsLayout.width
+                            visible: !root.seesOtherPrograms
+                            wrapMode: Text.WordWrap
+                            font: Fonts.body2
+                            color: Palettes.neutral300
+                            text: qsTr("This desktop session lets no program see another's keys and clicks: only what you type and click in this window is recorded.")
                         }
                     }
 

@@ -16,6 +16,8 @@ Item {
     // qmllint disable unqualified
 
     property var model: null
+    // Whether the session tells the program in front, which a link needs.
+    property bool tellsFront: typeof coreModel === "undefined" || coreModel.tellsFront
 
     implicitWidth: 548
     implicitHeight: 840
@@ -128,6 +130,18 @@ Item {
                             text: qsTr("Default profile cannot be unchecked.")
                         }
                     }
+                }
+
+                // Said where the link is made: the session may never tell
+                // the program in front.
+                Text {
+                    objectName: "linkNotice"
+                    Layout.fillWidth: true
+                    visible: !root.tellsFront
+                    wrapMode: Text.WordWrap
+                    font: Fonts.body2
+                    color: Palettes.neutral300
+                    text: qsTr("This desktop session does not tell which program is in front: the profile does not switch when the application runs.")
                 }
 
                 Text {

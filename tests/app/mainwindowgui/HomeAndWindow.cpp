@@ -729,6 +729,64 @@ void TestMainWindowGui::windowOnAnUnpluggedScreenComesOntoTheOther()
     QVERIFY(buttonsDrawn());
 }
 
+// A laptop's screen taken down from 1600 x 900 to 1024 x 600 (off its dock,
+// its resolution changed), as a RandR monitor of the X screen made smaller:
+// the window in its normal state comes whole onto it, its buttons in reach,
+// and maximised it takes the smaller screen, which it could not while its
+// least size was the old screen's; the screen made large again gives the
+// window its least size back.
+void TestMainWindowGui::windowFollowsItsScreenWhenItShrinks()
+{
+    const QRect large(0, 0, 1600, 900);
+    const QRect small(0, 0, 1024, 600);
+    QCOMPARE(screenRect(), large);
+    // A monitor of that name is taken away first: it cannot be set anew.
+    const auto setMonitor = [](const QRect &area) {
+        bool ok = false;
+        runTool(QStringLiteral("xrandr"), {QStringLiteral("--delmonitor"), QStringLiteral("laptop")});
+        runTool(QStringLiteral("xrandr"),
+                {QStringLiteral("--setmonitor"), QStringLiteral("laptop"),
+                 QStringLiteral("%1/344x%2/194+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()),
+                 QStringLiteral("screen")},
+                &ok);
+        return ok;
+    };
+    // The window manager's least size, in the window's size hints.
+    const auto leastSize = [this] {
+        bool ok = false;
+        const QString hints =
+            runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(m_window), QStringLiteral("WM_NORMAL_HINTS")}, &ok);
+        const QRegularExpressionMatch found =
+            QRegularExpression(QStringLiteral("minimum size: (\\d+) by (\\d+)")).match(hints);
+        return found.hasMatch() ? QSize(found.captured(1).toInt(), found.captured(2).toInt()) : QSize();
+    };
+    const auto clickButton = [&](int fromRight) {
+        const int width = m_geometry.width();
+        return !settled([&](const QImage &image) { return textEnd(image, QRect(width - 24, 4, 16, 16)) > 0; }).isNull()
+               && pointerTo(onScreen(QPoint(width - 16 - 32 * fromRight, 12))) && button("click");
+    };
+    QVERIFY(setMonitor(large));
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QCOMPARE(m_geometry.size(), QSize(1360, 864));
+    QTRY_COMPARE_WITH_TIMEOUT(leastSize(), QSize(1360, 864), 15000);
+
+    QVERIFY(setMonitor(small));
+    QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == small; }), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(leastSize(), small.size(), 15000);
+    // Every button of the caption drawn in reach, the close button at its end.
+    QVERIFY(!grab(QStringLiteral("window-screen-shrunk.png")).isNull());
+    QVERIFY(clickButton(1));
+    QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == small; }), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), normalState, 15000);
+    QVERIFY(!grab(QStringLiteral("window-maximised-on-a-shrunk-screen.png")).isNull());
+    QVERIFY(clickButton(1));
+    QVERIFY(waitForGeometry([&](const QRect &rect) { return small.contains(rect); }));
+
+    QVERIFY(setMonitor(large));
+    QTRY_COMPARE_WITH_TIMEOUT(leastSize(), QSize(1360, 864), 15000);
+    QVERIFY(waitForGeometry([&](const QRect &rect) { return large.contains(rect) && rect.size() == QSize(1360, 864); }));
+}
+
 void TestMainWindowGui::doubleClickOnTheCaptionMaximises()
 {
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));

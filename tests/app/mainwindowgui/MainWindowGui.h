@@ -246,6 +246,7 @@ private slots:
     void edgeDragResizes();
     void cornerDragStaysOnTheScreen();
     void windowOnAnUnpluggedScreenComesOntoTheOther();
+    void windowFollowsItsScreenWhenItShrinks();
     void doubleClickOnTheCaptionMaximises();
     void windowButtons();
     void tabAndSpaceLeaveTheWindowAsItIs();

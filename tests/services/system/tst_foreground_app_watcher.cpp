@@ -530,6 +530,24 @@ private slots:
         QCOMPARE(spy.count(), 1);
         QCOMPARE(logs.messages(), QStringList {"Failed to set event hook. Error code:  4"});
     }
+
+    // A session that tells no window in front (Wayland) is said once as
+    // such, not as a failure, and the watcher says it cannot tell.
+    void sessionWithoutAFrontSaysSo()
+    {
+        LogCapture logs("foreground_app_watcher");
+        SystemForegroundAppWatcher watcher {std::make_shared<NullForegroundWindowSource>(),
+                                            std::make_shared<FakeProcessInfo>()};
+        QSignalSpy spy(&watcher, &ForegroundAppWatcher::appChanged);
+        QVERIFY(!watcher.canTellFront());
+        QVERIFY(!watcher.start());
+        QVERIFY(!watcher.isStarted());
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(logs.messages(),
+                 QStringList {"This desktop session does not tell which program is in front (no X11 display): "
+                              "profiles linked to a program do not switch"});
+        QVERIFY(Bed().watcher.canTellFront());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestForegroundAppWatcher)

@@ -162,6 +162,20 @@ MacrosCase {
         compare(recordText(), "Continue Recording")
     }
 
+    // Where the session hands no program another's input, the options say
+    // so beside the record button, and only there.
+    function test_otherProgramsNotice() {
+        const panel = laidOut("recordingPanel")
+        const notice = named("otherProgramsNotice")
+        verify(!notice.visible)
+        panel.seesOtherPrograms = false
+        // Laid out within the options' column, wrapped.
+        tryVerify(() => notice.visible && notice.width > 0 && notice.width <= panel.width && notice.lineCount > 1,
+                  5000, notice.width + " " + notice.lineCount)
+        verify(notice.contentWidth <= notice.width, notice.contentWidth + " " + notice.width)
+        compare(notice.text, "This desktop session lets no program see another's keys and clicks: only what you type and click in this window is recorded.")
+    }
+
     function test_recordButtonAtTheLimit() {
         const model = bench.recordingModel
         const button = laidOut("startStopRecording")

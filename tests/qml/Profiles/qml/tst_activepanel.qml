@@ -138,4 +138,24 @@ ProfilesCase {
         mouseClick(toggle)
         compare(fx.model.calls, [["makeDefault"]])
     }
+
+    // Where the session tells no program in front, the link says that the
+    // profile will not switch, in the program's language.
+    function test_linkNotice() {
+        const fx = makePanel()
+        const notice = findByName(fx.panel, "linkNotice")
+        verify(!notice.visible)
+        fx.panel.tellsFront = false
+        tryVerify(() => notice.visible && notice.height > 0)
+        const words = {
+            "en": "This desktop session does not tell which program is in front: the profile does not switch when the application runs.",
+            "de": "Diese Desktop-Sitzung teilt nicht mit, welches Programm im Vordergrund ist: Das Profil wechselt nicht, wenn die Anwendung läuft.",
+            "fr": "Cette session de bureau n’indique pas quel programme est au premier plan : le profil ne change pas quand l’application est lancée."
+        }
+        for (const language of ["de", "fr", "en"]) {
+            verify(bench.useLanguage(language), language)
+            compare(notice.text, words[language])
+            verify(notice.contentWidth <= notice.width, notice.contentWidth + " " + notice.width)
+        }
+    }
 }

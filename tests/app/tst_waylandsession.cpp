@@ -1,0 +1,324 @@
+// The program natively on a Wayland compositor of the test's own (weston's
+// headless backend, drawing with pixman so that its screen can be read back),
+// on the software scene graph as on a machine without a GPU, with a D-Bus
+// notification area on a bus of the test's own. The compositor has no seat:
+// the title bar's buttons are pressed by the test program's own input
+// (TAVRIN_TEST_WINDOW_INPUT), the tray's rows by the area's host, and what
+// the user sees is the compositor's screen.
+
+#include "app/ProgramEnvironment.h"
+#include "app/mainwindowgui/DBusTray.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr QSize screenSize(1600, 968);
+// Below the desktop's panel, which is as dark as the window.
+constexpr int belowPanel = 40;
+
+// The window is dark all over; the desktop's background is a light grey.
+bool dark(QRgb pixel)
+{
+    return qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) < 0x40;
+}
+
+} // namespace
+
+class TestWaylandSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void windowActions_data();
+    void windowActions();
+
+private:
+    bool startCompositor();
+    bool startProgram(QProcess &program, QString &output);
+    // The compositor's screen as it shows it now.
+    QImage screen();
+    // How much of the screen below the panel the window covers, 0 to 1, all
+    // over and along the screen's left, right and bottom edges.
+    struct Share
+    {
+        double all = -1;
+        double edges = -1;
+    };
+    Share windowShare();
+    bool waitForShare(const std::function<bool(const Share &)> &met);
+    // The program's own answer to a line on its input.
+    std::optional<QString> ask(const QString &line, const QString &answer);
+    bool saidSomethingFatal() const;
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    QString m_runtime;
+    QProcess m_compositor;
+    QProcess m_program;
+    QString m_output;
+    std::unique_ptr<DBusTray> m_tray;
+};
+
+void TestWaylandSession::init()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+    m_output.clear();
+    QVERIFY2(startCompositor(), qPrintable(QString::fromUtf8(m_compositor.readAll())));
+    m_tray = std::make_unique<DBusTray>();
+    QVERIFY(m_tray->hasBus());
+}
+
+void TestWaylandSession::cleanup()
+{
+    if (m_program.state() != QProcess::NotRunning) {
+        (void)AppTest::terminate(m_program, m_output);
+        if (m_program.state() != QProcess::NotRunning) {
+            m_program.kill();
+            m_program.waitForFinished(5000);
+        }
+    }
+    if (QTest::currentTestFailed())
+        qWarning().noquote() << m_output;
+    m_tray.reset();
+    m_compositor.terminate();
+    if (!m_compositor.waitForFinished(10000)) {
+        m_compositor.kill();
+        m_compositor.waitForFinished(5000);
+    }
+    m_home.reset();
+}
+
+bool TestWaylandSession::startCompositor()
+{
+    const QString weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
+    if (weston.isEmpty()) {
+        qWarning("weston is missing (scripts/packages.txt)");
+        return false;
+    }
+    m_runtime = m_home->filePath(QStringLiteral("runtime"));
+    QDir().mkpath(m_runtime);
+    QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    m_compositor.setProcessEnvironment(environment);
+    m_compositor.setProcessChannelMode(QProcess::MergedChannels);
+    // --debug lets a client read the screen back.
+    m_compositor.start(weston, {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--use-pixman"),
+                                QStringLiteral("--no-config"), QStringLiteral("--debug"),
+                                QStringLiteral("--socket=tavrin-test"), QStringLiteral("--idle-time=0"),
+                                QStringLiteral("--width=%1").arg(screenSize.width()),
+                                QStringLiteral("--height=%1").arg(screenSize.height())});
+    if (!m_compositor.waitForStarted())
+        return false;
+    // Its shell is up once the screen shows the desktop's panel.
+    return QTest::qWaitFor([&] { return !screen().isNull() || m_compositor.state() == QProcess::NotRunning; }, 30000)
+           && m_compositor.state() == QProcess::Running;
+}
+
+bool TestWaylandSession::startProgram(QProcess &program, QString &output)
+{
+    QProcessEnvironment environment = AppTest::programEnvironment(m_home->path());
+    // The compositor's socket is in the runtime folder the program is given.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("tavrin-test"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    // Qt's text input takes the seat, which a compositor without input
+    // devices has none of.
+    environment.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("none"));
+    environment.insert(QStringLiteral("TAVRIN_TEST_WINDOW_INPUT"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_tray->busAddress());
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("app_main.debug=true"));
+    return AppTest::startWithKeyboard(program, environment, output, QStringLiteral(TAVRIN_TEST_PROGRAM));
+}
+
+QImage TestWaylandSession::screen()
+{
+    QTemporaryDir shots;
+    QProcess shooter;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("tavrin-test"));
+    shooter.setProcessEnvironment(environment);
+    shooter.setWorkingDirectory(shots.path());
+    shooter.start(QStringLiteral("weston-screenshooter"), {});
+    if (!shooter.waitForFinished(30000) || shooter.exitCode() != 0)
+        return {};
+    const QStringList files = QDir(shots.path()).entryList({QStringLiteral("*.png")}, QDir::Files);
+    return files.size() == 1 ? QImage(QDir(shots.path()).filePath(files.first())) : QImage();
+}
+
+TestWaylandSession::Share TestWaylandSession::windowShare()
+{
+    const QImage shot = screen().convertToFormat(QImage::Format_ARGB32);
+    if (shot.isNull())
+        return {};
+    constexpr int edge = 8;
+    qint64 covered = 0;
+    qint64 edgePixels = 0;
+    qint64 edgeCovered = 0;
+    for (int y = belowPanel; y < shot.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
+        for (int x = 0; x < shot.width(); ++x) {
+            covered += dark(line[x]);
+            if (x < edge || x >= shot.width() - edge || y >= shot.height() - edge) {
+                ++edgePixels;
+                edgeCovered += dark(line[x]);
+            }
+        }
+    }
+    return {double(covered) / (double(shot.width()) * (shot.height() - belowPanel)),
+            double(edgeCovered) / double(edgePixels)};
+}
+
+bool TestWaylandSession::waitForShare(const std::function<bool(const Share &)> &met)
+{
+    Share share;
+    const bool reached = QTest::qWaitFor(
+        [&] {
+            m_output += QString::fromUtf8(m_program.readAll());
+            share = windowShare();
+            return (share.all >= 0 && met(share)) || m_program.state() == QProcess::NotRunning;
+        },
+        30000);
+    if (!reached || m_program.state() == QProcess::NotRunning)
+        qWarning() << "The window covers" << share.all << "of the screen," << share.edges << "of its edges";
+    return reached && share.all >= 0 && met(share);
+}
+
+std::optional<QString> TestWaylandSession::ask(const QString &line, const QString &answer)
+{
+    m_output += QString::fromUtf8(m_program.readAll());
+    const qsizetype from = m_output.size();
+    m_program.write((line + QLatin1Char('\n')).toUtf8());
+    qsizetype at = -1;
+    qsizetype end = -1;
+    (void)QTest::qWaitFor(
+        [&] {
+            m_output += QString::fromUtf8(m_program.readAll());
+            at = m_output.indexOf(answer, from);
+            end = at < 0 ? -1 : m_output.indexOf(QLatin1Char('\n'), at);
+            return end >= 0 || m_program.state() == QProcess::NotRunning;
+        },
+        30000);
+    if (end < 0)
+        return std::nullopt;
+    return m_output.mid(at, end - at);
+}
+
+bool TestWaylandSession::saidSomethingFatal() const
+{
+    return m_output.contains(QLatin1String("Protocol error")) || m_output.contains(QLatin1String("fatal error"));
+}
+
+// Each row: the steps, in order, of what the user does and what then shows,
+// with a notification area unless the first is "no tray".
+//   click NAME  the title bar's button of that object name
+//   tray LABEL  the tray menu's row of that label
+//   again       a second start, which ends at once
+//   shown       the window on the screen, in its normal state
+//   maximized   the window over the whole screen but the desktop's panel
+//   away        nothing of the window on the screen, the program running
+//   ended       the program ended by itself, with status 0
+void TestWaylandSession::windowActions_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("close to the tray and open")
+        << QStringList{"shown", "click closeButton", "away", "tray Open", "shown", "click closeButton", "away"};
+    QTest::newRow("quit from the tray") << QStringList{"shown", "tray Quit", "ended"};
+    QTest::newRow("close with no tray quits") << QStringList{"no tray", "shown", "click closeButton", "ended"};
+    QTest::newRow("maximise then restore")
+        << QStringList{"click maximizeButton", "maximized", "click maximizeButton", "shown", "click maximizeButton",
+                       "maximized", "click maximizeButton", "shown"};
+    QTest::newRow("minimise then the tray Open")
+        << QStringList{"click minimizeButton", "away", "tray Open", "shown"};
+    QTest::newRow("minimise then a second start")
+        << QStringList{"click minimizeButton", "away", "again", "shown"};
+    QTest::newRow("maximised then minimised and back")
+        << QStringList{"click maximizeButton", "maximized", "click minimizeButton", "away", "tray Open", "maximized",
+                       "click maximizeButton", "shown"};
+}
+
+void TestWaylandSession::windowActions()
+{
+    QFETCH(QStringList, steps);
+    const bool tray = steps.first() != QLatin1String("no tray");
+    if (!tray)
+        steps.removeFirst();
+    else
+        QVERIFY(m_tray->start());
+    QVERIFY2(startProgram(m_program, m_output), qPrintable(m_output));
+    if (tray) {
+        QVERIFY(m_tray->item());
+        QTRY_COMPARE_WITH_TIMEOUT(m_tray->rows(), exportedRows(DBusTray::english, true), 30000);
+    }
+    // The window in its first size, from which the others are told apart.
+    QVERIFY(waitForShare([](const Share &share) { return share.all > 0.3; }));
+    const std::optional<QString> first = ask(QStringLiteral("state"), QStringLiteral("window visible="));
+    QVERIFY(first);
+    const QString normalSize = first->section(QStringLiteral("size="), 1);
+    QVERIFY2(!normalSize.startsWith(QString::number(screenSize.width())), qPrintable(*first));
+
+    for (const QString &step : std::as_const(steps)) {
+        const QString argument = step.section(QLatin1Char(' '), 1);
+        if (step.startsWith(QLatin1String("click "))) {
+            QVERIFY2(ask(QStringLiteral("click ") + argument, QStringLiteral("window clicked ") + argument),
+                     qPrintable(step));
+        } else if (step.startsWith(QLatin1String("tray "))) {
+            QVERIFY2(m_tray->click(argument), qPrintable(step));
+        } else if (step == QLatin1String("again")) {
+            QProcess second;
+            QString said;
+            QProcessEnvironment environment = m_program.processEnvironment();
+            environment.remove(QStringLiteral("TAVRIN_TEST_WINDOW_INPUT"));
+            second.setProcessEnvironment(environment);
+            second.setProcessChannelMode(QProcess::MergedChannels);
+            second.start(QStringLiteral(TAVRIN_TEST_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+            QVERIFY(second.waitForFinished(30000));
+            QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(second.exitCode(), 0);
+        } else if (step == QLatin1String("shown") || step == QLatin1String("maximized")) {
+            const bool maximized = step == QLatin1String("maximized");
+            QVERIFY2(waitForShare([&](const Share &share) {
+                         return maximized ? share.edges > 0.9 : share.all > 0.3 && share.edges < 0.5;
+                     }),
+                     qPrintable(step));
+            const std::optional<QString> state = ask(QStringLiteral("state"), QStringLiteral("window visible="));
+            QVERIFY(state);
+            QVERIFY2(state->contains(maximized ? QLatin1String("state=maximized") : QLatin1String("state=normal")),
+                     qPrintable(*state));
+            QVERIFY2(state->contains(QLatin1String("visible=1 exposed=1")), qPrintable(*state));
+            if (!maximized)
+                QCOMPARE(state->section(QStringLiteral("size="), 1), normalSize);
+        } else if (step == QLatin1String("away")) {
+            QVERIFY2(waitForShare([](const Share &share) { return share.all < 0.01; }), qPrintable(step));
+        } else if (step == QLatin1String("ended")) {
+            QVERIFY(m_program.waitForFinished(30000));
+            m_output += QString::fromUtf8(m_program.readAll());
+            QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(m_program.exitCode(), 0);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("no such step: ") + step));
+        }
+        m_output += QString::fromUtf8(m_program.readAll());
+        QVERIFY2(!saidSomethingFatal(), qPrintable(step));
+        if (step != QLatin1String("ended"))
+            QVERIFY2(m_program.state() == QProcess::Running, qPrintable(step));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestWaylandSession)
+#include "tst_waylandsession.moc"
