@@ -80,6 +80,9 @@ struct FramelessWindow::Impl
     std::optional<QSize> leastSize;
     // The area of the window's screen, followed.
     QMetaObject::Connection screenArea;
+    // The area the window was last brought onto: a window the user moved
+    // since stays where it is until the area itself changes.
+    std::optional<QRect> fittedArea;
 };
 
 FramelessWindow::FramelessWindow(QWindow *parent)
@@ -134,6 +137,7 @@ QRect FramelessWindow::fitToScreen(const QRect &geometry, const QSize &leastSize
     }
     impl().leastSize = leastSize;
     const QRect &area = areas.at(index);
+    impl().fittedArea = area;
     setMinimumSize(leastSize.boundedTo(area.size()));
     const QRect fitted = fitIntoArea(geometry, area, leastSize);
     if (fitted != geometry)
@@ -184,8 +188,9 @@ void FramelessWindow::fitToScreenArea(const QRect &area)
         qCInfo(lcFramelessWindow) << "Screen" << screen()->name() << "area now" << area << "; least size" << bounded;
         setMinimumSize(bounded);
     }
-    if (!isVisible() || windowState() != Qt::WindowNoState)
+    if (!isVisible() || windowState() != Qt::WindowNoState || impl().fittedArea == area)
         return;
+    impl().fittedArea = area;
     const QRect fitted = fitIntoArea(geometry(), area, least);
     if (fitted != geometry()) {
         qCInfo(lcFramelessWindow) << "Geometry" << geometry() << "brought onto the screen's new area" << area << "->"
