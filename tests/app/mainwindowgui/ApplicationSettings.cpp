@@ -102,25 +102,44 @@ void TestMainWindowGui::othersSettingsFileSaidOnceTheTutorialIsDone()
     // The toasts' corner at the content's top right, the toast in the warning colour.
     const QRect toasts(900, 24, 460, 120);
     const QColor warning(0xD6, 0x72, 0x00);
-    const QImage shown = settled([&](const QImage &image) { return colourIn(image, toasts, warning, 12).has_value(); });
+    const QColor kept(0x16, 0xA1, 0x63);
+    // Down the toasts' right edge: where the warning and the note that the
+    // settings are kept lie. The note comes where the window was shown
+    // before the first write landed, above the later toast or below it.
+    struct Column
+    {
+        int warningTop = -1;
+        int warningFoot = -1;
+        int keptTop = -1;
+        int keptFoot = -1;
+    };
+    const auto column = [&](const QImage &image) {
+        Column found;
+        for (int y = toasts.top(); y < toasts.bottom() + 80; ++y) {
+            const QRect pixel(toasts.right() - 20, y, 1, 1);
+            if (colourIn(image, pixel, warning, 12)) {
+                found.warningTop = found.warningTop < 0 ? y : found.warningTop;
+                found.warningFoot = y;
+            } else if (colourIn(image, pixel, kept, 12)) {
+                found.keptTop = found.keptTop < 0 ? y : found.keptTop;
+                found.keptFoot = y;
+            }
+        }
+        return found;
+    };
+    // The toast of three lines whole, taller than one of a line.
+    const QImage shown = settled([&](const QImage &image) {
+        const Column found = column(image);
+        return found.warningTop >= 0 && found.warningFoot > found.warningTop + 40;
+    });
     QVERIFY(!shown.isNull());
     QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("others-settings-set-aside.png"))));
-    // Where the note that the settings are kept still stands below it, the
-    // ground lies between them: the toast of three lines pushed it down.
-    const QColor kept(0x16, 0xA1, 0x63);
-    int warningFoot = -1;
-    int keptTop = -1;
-    for (int y = toasts.top(); y < toasts.bottom() + 80 && keptTop < 0; ++y) {
-        const QRect pixel(toasts.right() - 20, y, 1, 1);
-        if (colourIn(shown, pixel, warning, 12))
-            warningFoot = y;
-        else if (colourIn(shown, pixel, kept, 12))
-            keptTop = y;
-    }
-    QVERIFY(warningFoot > toasts.top() + 40);
-    if (keptTop >= 0)
-        QVERIFY2(keptTop > warningFoot + 4, qPrintable(QStringLiteral("(the toast from %1 to %2, the note below from %3)")
-                                                           .arg(toasts.top()).arg(warningFoot).arg(keptTop)));
+    // Where the note still stands beside it, the ground lies between them.
+    const Column found = column(shown);
+    if (found.keptTop >= 0)
+        QVERIFY2(found.keptTop > found.warningFoot + 4 || found.keptFoot < found.warningTop - 4,
+                 qPrintable(QStringLiteral("(the toast from %1 to %2, the note from %3 to %4)")
+                                .arg(found.warningTop).arg(found.warningFoot).arg(found.keptTop).arg(found.keptFoot)));
     const QString keptAside = settingsPath() + QStringLiteral(".refused");
     // By the skip's write at the latest.
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(settingsPath()).ownerId() == ::geteuid(), 30000);
