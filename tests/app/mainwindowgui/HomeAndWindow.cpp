@@ -773,8 +773,14 @@ void TestMainWindowGui::windowFollowsItsScreenWhenItShrinks()
     QVERIFY(setMonitor(small));
     QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == small; }), qPrintable(m_output));
     QTRY_COMPARE_WITH_TIMEOUT(leastSize(), small.size(), 15000);
-    // Every button of the caption drawn in reach, the close button at its end.
-    QVERIFY(!grab(QStringLiteral("window-screen-shrunk.png")).isNull());
+    // Laid out anew within it: the close button at the caption's end, the
+    // side bar's settings button at its foot.
+    const QImage shrunk = settled([&](const QImage &image) {
+        return textEnd(image, QRect(small.width() - 24, 4, 16, 16)) > 0
+               && textEnd(image, QRect(24, small.height() - 40, 24, 24)) > 0;
+    });
+    QVERIFY2(!shrunk.isNull(), qPrintable(m_output));
+    QVERIFY(shrunk.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("window-screen-shrunk.png"))));
     QVERIFY(clickButton(1));
     QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == small; }), qPrintable(m_output));
     QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), normalState, 15000);
