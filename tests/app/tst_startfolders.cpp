@@ -412,6 +412,14 @@ void TestStartFolders::strayAtALockIsPutAside()
     QVERIFY(AppTest::terminate(m_program, m_output));
     QCOMPARE(m_program.exitCode(), 0);
     QVERIFY2(!m_output.contains(QStringLiteral("cannot lock it")), qPrintable(m_output));
+    if (thing == u"linked") {
+        // The notes neither written nor made the lock's mode.
+        const QString notes = m_home->filePath(QStringLiteral("notes.txt"));
+        QFile kept(notes);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("mine\n"));
+        QCOMPARE(modeOf(notes), mode_t(0644));
+    }
     QFile file(settings);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray settingsAfter = file.readAll();
@@ -426,13 +434,6 @@ void TestStartFolders::strayAtALockIsPutAside()
         QFile kept(path + (thing.endsWith(u"folder") ? QStringLiteral(".refused/theirs") : QStringLiteral(".refused")));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray(thing.endsWith(u"folder") ? "theirs\n" : "mine\n"));
-    }
-    if (thing == u"linked") {
-        const QString notes = m_home->filePath(QStringLiteral("notes.txt"));
-        QFile kept(notes);
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), QByteArray("mine\n"));
-        QCOMPARE(modeOf(notes), mode_t(0644));
     }
 }
 
