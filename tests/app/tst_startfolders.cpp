@@ -333,6 +333,8 @@ void TestStartFolders::strayAtALockIsPutAside_data()
     QTest::newRow("a link to /dev/zero at the runtime lock") << "runtime/Tavrin.lock" << "zero";
     QTest::newRow("another user's folder at the runtime socket") << "runtime/Tavrin.socket" << "stranger's folder";
     QTest::newRow("the user's own file at the runtime socket") << "runtime/Tavrin.socket" << "file";
+    // Theirs to take back, never removed as a socket a run of the user's left.
+    QTest::newRow("another user's socket at the runtime socket") << "runtime/Tavrin.socket" << "stranger's socket";
     // A second name of the user's notes: a lock is written into.
     QTest::newRow("a link to the user's notes at the settings lock") << data + "Tavrin.ini.lock" << "linked";
     QTest::newRow("a link to the user's notes at the instance lock") << data + "Tavrin-instance.lock" << "linked";
@@ -357,7 +359,10 @@ void TestStartFolders::strayAtALockIsPutAside()
     const QString path = m_home->filePath(lock);
     const QByteArray place = QFile::encodeName(path);
     const QString inside = path + QStringLiteral("/theirs");
-    if (thing.startsWith(u"stranger's")) {
+    if (thing == u"stranger's socket") {
+        QVERIFY(TestSupport::leaveSocketFile(place));
+        QCOMPARE(::lchown(place.constData(), kStranger, kStranger), 0);
+    } else if (thing.startsWith(u"stranger's")) {
         // As an earlier version left the data folder: open to all.
         QCOMPARE(::chmod(QFile::encodeName(dataFolder()).constData(), 0777), 0);
         if (thing.endsWith(u"folder"))
