@@ -8,6 +8,7 @@
 #include "foundation/NvAssert.h"
 #include "foundation/SaveFile.h"
 #include "foundation/Settings.h"
+#include "foundation/SystemPath.h"
 #include "foundation/UserSpaceLogger.h"
 #include "platform/DriRenderNodes.h"
 #include "platform/FlockInstallerLock.h"
@@ -100,6 +101,9 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
     // Before anything is made: a umask taking the owner's own bits would
     // leave each new file of the program read-only to its next save.
     CommonUtils::keepOwnerAccessUnderUmask();
+    // Before anything takes a folder from them: "~/link/../share" is the
+    // folder the system and every other program mean, not "~/share".
+    CommonUtils::takeFolderVariablesAsTheSystemDoes();
     // Before any thread: what the window's threads free goes back with the
     // rest when it is closed to the tray.
     Platform::useOneAllocatorArena();

@@ -387,7 +387,8 @@ QString strayKind(const struct stat &status)
     const QString kind = S_ISLNK(status.st_mode)    ? QStringLiteral("link")
                          : S_ISFIFO(status.st_mode) ? QStringLiteral("FIFO")
                          : S_ISSOCK(status.st_mode) ? QStringLiteral("socket")
-                         : S_ISREG(status.st_mode)  ? QStringLiteral("file")
+                         : S_ISREG(status.st_mode)  ? (status.st_nlink > 1 ? QStringLiteral("file with other names")
+                                                                             : QStringLiteral("file"))
                          : S_ISDIR(status.st_mode)  ? QStringLiteral("folder")
                                                     : QStringLiteral("device");
     return whose + u' ' + kind;
@@ -396,6 +397,13 @@ QString strayKind(const struct stat &status)
 bool isOwnRegular(const struct stat &status)
 {
     return S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
+}
+
+// A lock is written into: a file with another name too (a hard link to the
+// user's notes) would be written through, so only a file named once is one.
+bool isOwnLock(const struct stat &status)
+{
+    return isOwnRegular(status) && status.st_nlink <= 1;
 }
 
 // Whatever is in it may be the user's: neither moved nor looked into.
@@ -485,7 +493,11 @@ StrayPutAside keepAside(const OwnFolder &folder, const QByteArray &from, const Q
 
 } // namespace
 
-StrayPutAside putAsideStray(const OwnFolder &folder, const QString &name, UnkeptStray unkept)
+namespace {
+
+// What lies at `name`, unless `isKept` takes it, put aside as putAsideStray says.
+StrayPutAside putAsideUnless(const OwnFolder &folder, const QString &name, UnkeptStray unkept,
+                             bool (*isKept)(const struct stat &))
 {
     const QByteArray entry = QFile::encodeName(name);
     struct stat status {};
@@ -495,11 +507,18 @@ StrayPutAside putAsideStray(const OwnFolder &folder, const QString &name, Unkept
         stray.error = folder.refusal();
         return stray;
     }
-    if (::fstatat(folder.descriptor(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || isOwnRegular(status))
+    if (::fstatat(folder.descriptor(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || isKept(status))
         return {};
     if (isOwnFolder(status))
         return ownFolderInTheWay();
     return keepAside(folder, entry, name, status, unkept);
+}
+
+} // namespace
+
+StrayPutAside putAsideStray(const OwnFolder &folder, const QString &name, UnkeptStray unkept)
+{
+    return putAsideUnless(folder, name, unkept, isOwnRegular);
 }
 
 StrayPutAside clearSocketPlace(const OwnFolder &folder, const QString &name)
@@ -528,23 +547,33 @@ namespace {
 
 constexpr int kLockFlags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 
+// Looked at again: what lay there went or changed meanwhile.
+constexpr int kChanged = -2;
+
 // A lock file of this user's that this user may not open: no holder can
 // have it, so it is made openable again, through a descriptor of the file
-// itself (never its path, which may be swapped meanwhile).
-bool makeOpenable(int folder, const char *name)
+// itself (never its path, which may be swapped meanwhile), and opened. The
+// descriptor, kChanged where it is no longer a lock of this user's alone
+// (linked meanwhile), or -1 with errno set.
+int openMadeOpenable(int folder, const char *name)
 {
     const int file = ::openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (file < 0)
-        return false;
+        return -1;
     struct stat found {};
-    const bool own = ::fstat(file, &found) == 0 && isOwnRegular(found);
-    const bool made = own && chmodDescriptor(file, 0600);
+    if (::fstat(file, &found) != 0 || !isOwnLock(found)) {
+        ::close(file);
+        return isOwnRegular(found) ? kChanged : -1;
+    }
+    const bool made = chmodDescriptor(file, 0600);
+    const int error = errno;
     ::close(file);
-    return made;
+    if (!made) {
+        errno = error;
+        return -1;
+    }
+    return ::openat(folder, name, kLockFlags);
 }
-
-// Looked at again: what lay there went or changed meanwhile.
-constexpr int kChanged = -2;
 
 // The user's own file `name` of `folder`, which `seen` tells, opened: the
 // descriptor, kChanged where another lies there by now, or -1 with `lock`
@@ -552,8 +581,12 @@ constexpr int kChanged = -2;
 int openOwnLock(const OwnFolder &folder, const QByteArray &name, const struct stat &seen, OwnLockFile &lock)
 {
     int fd = ::openat(folder.descriptor(), name.constData(), kLockFlags);
-    if (fd < 0 && errno == EACCES && makeOpenable(folder.descriptor(), name.constData()))
-        fd = ::openat(folder.descriptor(), name.constData(), kLockFlags);
+    if (fd < 0 && errno == EACCES) {
+        const int opened = openMadeOpenable(folder.descriptor(), name.constData());
+        if (opened == kChanged)
+            return kChanged;
+        fd = opened;
+    }
     if (fd < 0) {
         if (errno == ENOENT || errno == ELOOP || errno == ENXIO)
             return kChanged;
@@ -566,8 +599,9 @@ int openOwnLock(const OwnFolder &folder, const QByteArray &name, const struct st
         ::close(fd);
         return -1;
     }
-    // Only what was judged this user's own regular file is taken.
-    if (!sameEntry(opened, seen) || !isOwnRegular(opened)) {
+    // Only what was judged this user's own lock is taken: one linked
+    // meanwhile is judged again, before anything is changed in it.
+    if (!sameEntry(opened, seen) || !isOwnLock(opened)) {
         ::close(fd);
         return kChanged;
     }
@@ -622,7 +656,7 @@ int replaceStray(const OwnFolder &folder, const QString &name, OwnLockFile &lock
         // No exchange on this file system: put aside, then made new, where
         // only a file made now is taken.
         if (isFlagRefused(error)) {
-            lock.stray = putAsideStray(folder, name);
+            lock.stray = putAsideUnless(folder, name, UnkeptStray::Removed, isOwnLock);
             return lock.stray ? kChanged : -1;
         }
         lock.error = errnoText(error);
@@ -634,7 +668,7 @@ int replaceStray(const OwnFolder &folder, const QString &name, OwnLockFile &lock
         ::flock(fd, LOCK_UN);
         return fd;
     }
-    if (isOwnRegular(displaced) || isOwnFolder(displaced)) {
+    if (isOwnLock(displaced) || isOwnFolder(displaced)) {
         // The user's own came there after the look (another start of theirs
         // made its lock): given back as it was. The file made here was
         // locked throughout, so nobody took it for theirs meanwhile.
@@ -686,7 +720,7 @@ OwnLockFile openOwnLockFile(const OwnFolder &folder, const QString &name)
                 return lock;
             }
             fd = fd < 0 ? kChanged : fd;
-        } else if (isOwnRegular(seen)) {
+        } else if (isOwnLock(seen)) {
             fd = openOwnLock(folder, entry, seen, lock);
         } else if (isOwnFolder(seen)) {
             lock.stray = ownFolderInTheWay();

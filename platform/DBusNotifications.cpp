@@ -127,6 +127,12 @@ quint64 DBusNotifications::show(const Notice &notice)
             return;
         }
         const uint id = reply.value();
+        if (id == 0) {
+            // No notice's id: it could never be withdrawn, nor its click told.
+            m_withdrawn.remove(number);
+            fail(number, QStringLiteral("the notification server gave it no id"));
+            return;
+        }
         qCDebug(lcNotifications) << "Notice" << number << "shown as" << id;
         m_shown.insert(id, number);
         emit shown(number);

@@ -111,6 +111,8 @@ private slots:
     void autostartEntryMadeOnce();
     void quitWhileTheLogsFolderChanges_data();
     void quitWhileTheLogsFolderChanges();
+    void folderThroughALinkAndUpIsTheSystems_data();
+    void folderThroughALinkAndUpIsTheSystems();
 
 private:
     QString dataFolder() const { return m_home->filePath(QStringLiteral("data/Norvane/Tavrin")); }
@@ -331,6 +333,15 @@ void TestStartFolders::strayAtALockIsPutAside_data()
     QTest::newRow("a link to /dev/zero at the runtime lock") << "runtime/Tavrin.lock" << "zero";
     QTest::newRow("another user's folder at the runtime socket") << "runtime/Tavrin.socket" << "stranger's folder";
     QTest::newRow("the user's own file at the runtime socket") << "runtime/Tavrin.socket" << "file";
+    // Theirs to take back, never removed as a socket a run of the user's left.
+    QTest::newRow("another user's socket at the runtime socket") << "runtime/Tavrin.socket" << "stranger's socket";
+    // A second name of the user's notes: a lock is written into.
+    QTest::newRow("a link to the user's notes at the settings lock") << data + "Tavrin.ini.lock" << "linked";
+    QTest::newRow("a link to the user's notes at the instance lock") << data + "Tavrin-instance.lock" << "linked";
+    QTest::newRow("a link to the user's notes at the installer lock") << data + "Tavrin-installer.lock" << "linked";
+    QTest::newRow("a link to the user's notes at the runtime lock") << "runtime/Tavrin.lock" << "linked";
+    QTest::newRow("a link to the user's notes at the runtime installer lock")
+        << "runtime/Tavrin-installer.lock" << "linked";
 }
 
 void TestStartFolders::strayAtALockIsPutAside()
@@ -348,7 +359,10 @@ void TestStartFolders::strayAtALockIsPutAside()
     const QString path = m_home->filePath(lock);
     const QByteArray place = QFile::encodeName(path);
     const QString inside = path + QStringLiteral("/theirs");
-    if (thing.startsWith(u"stranger's")) {
+    if (thing == u"stranger's socket") {
+        QVERIFY(TestSupport::leaveSocketFile(place));
+        QCOMPARE(::lchown(place.constData(), kStranger, kStranger), 0);
+    } else if (thing.startsWith(u"stranger's")) {
         // As an earlier version left the data folder: open to all.
         QCOMPARE(::chmod(QFile::encodeName(dataFolder()).constData(), 0777), 0);
         if (thing.endsWith(u"folder"))
@@ -365,6 +379,12 @@ void TestStartFolders::strayAtALockIsPutAside()
     } else if (thing == u"file") {
         QFile mine(path);
         QVERIFY(mine.open(QIODevice::WriteOnly) && mine.write("mine\n") == 5);
+    } else if (thing == u"linked") {
+        QFile notes(m_home->filePath(QStringLiteral("notes.txt")));
+        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("mine\n") == 5);
+        notes.close();
+        QCOMPARE(::chmod(QFile::encodeName(notes.fileName()).constData(), 0644), 0);
+        QCOMPARE(::link(QFile::encodeName(notes.fileName()).constData(), place.constData()), 0);
     } else {
         QVERIFY(TestSupport::leaveSocketFile(place));
     }
@@ -397,6 +417,14 @@ void TestStartFolders::strayAtALockIsPutAside()
     QVERIFY(AppTest::terminate(m_program, m_output));
     QCOMPARE(m_program.exitCode(), 0);
     QVERIFY2(!m_output.contains(QStringLiteral("cannot lock it")), qPrintable(m_output));
+    if (thing == u"linked") {
+        // The notes neither written nor made the lock's mode.
+        const QString notes = m_home->filePath(QStringLiteral("notes.txt"));
+        QFile kept(notes);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("mine\n"));
+        QCOMPARE(modeOf(notes), mode_t(0644));
+    }
     QFile file(settings);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray settingsAfter = file.readAll();
@@ -407,10 +435,10 @@ void TestStartFolders::strayAtALockIsPutAside()
     struct stat aside {};
     QCOMPARE(::lstat(QFile::encodeName(path + QStringLiteral(".refused")).constData(), &aside), 0);
     QCOMPARE(aside.st_ino, before.st_ino);
-    if (thing.endsWith(u"folder") || thing == u"file") {
-        QFile kept(path + (thing == u"file" ? QStringLiteral(".refused") : QStringLiteral(".refused/theirs")));
+    if (thing.endsWith(u"folder") || thing == u"file" || thing == u"linked") {
+        QFile kept(path + (thing.endsWith(u"folder") ? QStringLiteral(".refused/theirs") : QStringLiteral(".refused")));
         QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), QByteArray(thing == u"file" ? "mine\n" : "theirs\n"));
+        QCOMPARE(kept.readAll(), QByteArray(thing.endsWith(u"folder") ? "theirs\n" : "mine\n"));
     }
 }
 
@@ -1168,6 +1196,59 @@ void TestStartFolders::quitWhileTheLogsFolderChanges()
         QVERIFY2(lines.endsWith('\n'), qPrintable(name));
     }
     QCOMPARE(runLogs.size(), 1);
+}
+
+void TestStartFolders::folderThroughALinkAndUpIsTheSystems_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("within"); // what the run has in the folder the system means
+    QTest::newRow("data home") << "XDG_DATA_HOME" << "Norvane/Tavrin/logs";
+    QTest::newRow("home") << "HOME" << ".local/share/Norvane/Tavrin/logs";
+    QTest::newRow("runtime folder") << "XDG_RUNTIME_DIR" << "Tavrin.lock";
+}
+
+// "~/link/../share", the link leading elsewhere: the system goes up from the
+// link's target, so that is the folder the run keeps its files in, where the
+// user's settings are, and a start given the other spelling meets the run.
+void TestStartFolders::folderThroughALinkAndUpIsTheSystems()
+{
+    QFETCH(QString, variable);
+    QFETCH(QString, within);
+    QVERIFY(QDir().mkpath(m_home->filePath(QStringLiteral("elsewhere/inner"))));
+    QCOMPARE(::symlink("elsewhere/inner", QFile::encodeName(m_home->filePath(QStringLiteral("link"))).constData()), 0);
+    const QString spelled = m_home->filePath(QStringLiteral("link/../share"));
+    const QString meant = m_home->filePath(QStringLiteral("elsewhere/share"));
+    const QString asText = m_home->filePath(QStringLiteral("share"));
+    QVERIFY(QDir().mkpath(meant));
+    QCOMPARE(::chmod(QFile::encodeName(meant).constData(), 0700), 0);
+
+    QProcessEnvironment env = AppTest::programEnvironment(m_home->path());
+    const QString settings = meant + QStringLiteral("/Norvane/Tavrin/Tavrin.ini");
+    if (variable == u"XDG_DATA_HOME") {
+        // The user's settings are where the system finds them.
+        QVERIFY(QDir().mkpath(QFileInfo(settings).path()));
+        QVERIFY(QFile::copy(AppTest::programSettingsFile(m_home->path()), settings));
+    } else if (variable == u"HOME") {
+        env.remove(QStringLiteral("XDG_DATA_HOME"));
+        env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        env.remove(QStringLiteral("XDG_CACHE_HOME"));
+    }
+    QProcessEnvironment other = env;
+    env.insert(variable, spelled);
+    other.insert(variable, meant);
+    QVERIFY2(AppTest::startWithKeyboard(m_program, env, m_output), qPrintable(m_output));
+    QVERIFY2(QFileInfo::exists(QDir(meant).filePath(within)), qPrintable(m_output));
+    QString later;
+    QVERIFY2(handsOver(other, {}, later), qPrintable(later));
+    QCOMPARE(m_program.state(), QProcess::Running);
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QCOMPARE(m_program.exitCode(), 0);
+    QVERIFY2(!QFileInfo::exists(asText), qPrintable(m_output));
+    if (variable == u"XDG_DATA_HOME") {
+        QFile kept(settings);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QVERIFY(kept.readAll().contains("completedTutorials"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStartFolders)

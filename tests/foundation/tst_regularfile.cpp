@@ -3,14 +3,17 @@
 // the reader: a FIFO with no writer, a folder or a sparse file far beyond the
 // bound are told at once.
 
+#include "common/AnotherUser.h"
 #include "common/OpenMode.h"
 #include "common/RenameFlagsRefused.h"
 #include "common/SocketFile.h"
+#include "foundation/EntryRename.h"
 #include "foundation/OwnFolder.h"
 #include "foundation/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +69,10 @@ private slots:
     void strayPutAside();
     void lockFileTakesOnlyTheUsersOwn_data();
     void lockFileTakesOnlyTheUsersOwn();
+    void socketPlaceKeepsAnotherUsersSocket_data();
+    void socketPlaceKeepsAnotherUsersSocket();
+    void renameThatFailsLeavesNoReservedEntry_data();
+    void renameThatFailsLeavesNoReservedEntry();
 };
 
 void TestRegularFile::readsOnlyARegularFileWithinItsBound_data()
@@ -450,6 +457,11 @@ void TestRegularFile::lockFileTakesOnlyTheUsersOwn_data()
             << "own" << "stranger's" << false << true << "lock.refused" << refused;
         row("another user's file, every name taken")
             << "stranger's, all taken" << "nothing" << false << false << QString() << refused;
+        // A second name of the user's notes: written into as a lock, the
+        // notes would be lost.
+        row("a link to the user's notes") << "linked" << "nothing" << false << true << "lock.refused" << refused;
+        row("the user's lock linked to as it is opened")
+            << "own" << "link" << false << true << "lock.refused" << refused;
     }
 }
 
@@ -472,6 +484,26 @@ void TestRegularFile::lockFileTakesOnlyTheUsersOwn()
         return file.open(QIODevice::WriteOnly) && file.write("theirs") == 6 && file.flush()
                && ::lchown(place.constData(), 65533, 65533) == 0;
     };
+    // The other name, beside the folder.
+    const QTemporaryDir beside;
+    QVERIFY(beside.isValid());
+    const QString notes = beside.filePath(QStringLiteral("notes.txt"));
+    const auto linked = [&] { return ::link(place.constData(), QFile::encodeName(notes).constData()) == 0; };
+    if (before == u"linked" || planted == u"link") {
+        const QByteArray probe = QFile::encodeName(base.filePath(QStringLiteral("probe")));
+        QFile file(QFile::decodeName(probe));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const bool links = ::link(probe.constData(), QFile::encodeName(notes).constData()) == 0;
+        QVERIFY(::unlink(probe.constData()) == 0 && (!links || ::unlink(QFile::encodeName(notes).constData()) == 0));
+        if (!links)
+            QSKIP("this file system makes no hard links, so none can be at the lock's place");
+    }
+    if (before == u"linked") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("notes") == 5);
+        file.close();
+        QVERIFY(linked());
+    }
     if (before == u"own") {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -488,17 +520,23 @@ void TestRegularFile::lockFileTakesOnlyTheUsersOwn()
         QFile inside(path + QStringLiteral("/theirs"));
         QVERIFY(inside.open(QIODevice::WriteOnly));
     }
+    if (before == u"own" || before == u"linked")
+        QCOMPARE(::chmod(place.constData(), 0644), 0);
     if (before.startsWith(u"stranger's"))
         QCOMPARE(::lchown(place.constData(), 65533, 65533), 0);
     struct stat stray {};
     ::lstat(place.constData(), &stray);
     bool plantedThere = false;
     Planted plant{place.mid(place.lastIndexOf('/') + 1), [&] {
+                      if (planted == u"link") {
+                          plantedThere = linked();
+                          return;
+                      }
                       if (before == u"own")
                           QFile::remove(path);
                       plantedThere = theirs() && ::lstat(place.constData(), &stray) == 0;
                   }};
-    if (planted == u"stranger's")
+    if (planted != u"nothing")
         g_planted = &plant;
     if (readOnly)
         QCOMPARE(::chmod(QFile::encodeName(base.path()).constData(), 0500), 0);
@@ -514,7 +552,7 @@ void TestRegularFile::lockFileTakesOnlyTheUsersOwn()
         QCOMPARE(::chmod(QFile::encodeName(base.path()).constData(), 0700), 0);
     if (refused)
         QVERIFY(RenameFlags::refusedCalls > 0);
-    QCOMPARE(plantedThere, planted == u"stranger's");
+    QCOMPARE(plantedThere, planted != u"nothing");
     QCOMPARE(lock.fd >= 0, taken);
     if (!taken) {
         QVERIFY(!lock.error.isEmpty());
@@ -546,6 +584,16 @@ void TestRegularFile::lockFileTakesOnlyTheUsersOwn()
         QCOMPARE(::lstat(QFile::encodeName(base.filePath(kept)).constData(), &aside), 0);
         QCOMPARE(aside.st_ino, stray.st_ino);
     }
+    if (QFileInfo::exists(notes)) {
+        // Neither written nor made the lock's mode.
+        struct stat other {};
+        QCOMPARE(::lstat(QFile::encodeName(notes).constData(), &other), 0);
+        QCOMPARE(other.st_ino, stray.st_ino);
+        QCOMPARE(mode_t(other.st_mode & 07777), mode_t(0644));
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray(before == u"linked" ? "notes" : ""));
+    }
     // Nothing else is left beside it.
     QStringList expected{QStringLiteral("lock")};
     if (!kept.isEmpty())
@@ -554,6 +602,104 @@ void TestRegularFile::lockFileTakesOnlyTheUsersOwn()
         expected.insert(1, QStringLiteral("lock.refused"));
     QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
              expected);
+}
+
+void TestRegularFile::socketPlaceKeepsAnotherUsersSocket_data()
+{
+    QTest::addColumn<bool>("theirs");
+    QTest::addColumn<int>("refused"); // 0: renameat2's flags taken, 1: refused, 2: links refused too
+    for (const int refused : {0, 1, 2}) {
+        const QString how = QStringLiteral(", renames refused %1").arg(refused);
+        QTest::newRow(qPrintable(QStringLiteral("the user's socket a run left") + how)) << false << refused;
+        QTest::newRow(qPrintable(QStringLiteral("another user's socket") + how)) << true << refused;
+    }
+}
+
+// The socket's place in a folder open to others, as an earlier version left
+// the runtime folder: the user's own socket, which a run before left, goes;
+// another user's is theirs to take back, kept aside and never removed.
+void TestRegularFile::socketPlaceKeepsAnotherUsersSocket()
+{
+    QFETCH(bool, theirs);
+    QFETCH(int, refused);
+    if (theirs && ::geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+    const QTemporaryDir base;
+    QVERIFY(base.isValid());
+    QCOMPARE(::chmod(QFile::encodeName(base.path()).constData(), 0777), 0);
+    const QByteArray place = QFile::encodeName(base.filePath(QStringLiteral("Tavrin.socket")));
+    QVERIFY(TestSupport::leaveSocketFile(place));
+    if (theirs)
+        QCOMPARE(::lchown(place.constData(), AnotherUser::kUid, AnotherUser::kGid), 0);
+    struct stat before {};
+    QCOMPARE(::lstat(place.constData(), &before), 0);
+
+    std::optional<RenameFlags::Refused> fileSystem(std::in_place, refused);
+    const CommonUtils::StrayPutAside stray =
+        CommonUtils::clearSocketPlace(CommonUtils::OwnFolder::find(base.path()), QStringLiteral("Tavrin.socket"));
+    fileSystem.reset();
+    QVERIFY(stray);
+    struct stat now {};
+    QVERIFY(::lstat(place.constData(), &now) != 0);
+    const QStringList left =
+        QDir(base.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (!theirs) {
+        QCOMPARE(int(stray.status), int(CommonUtils::StrayPutAside::Status::None));
+        QCOMPARE(left, QStringList());
+        return;
+    }
+    QCOMPARE(int(stray.status), int(CommonUtils::StrayPutAside::Status::PutAside));
+    QCOMPARE(left, QStringList{QStringLiteral("Tavrin.socket.refused")});
+    QCOMPARE(::lstat(QFile::encodeName(base.filePath(stray.kept)).constData(), &now), 0);
+    QCOMPARE(now.st_ino, before.st_ino);
+    QCOMPARE(now.st_uid, AnotherUser::kUid);
+}
+
+void TestRegularFile::renameThatFailsLeavesNoReservedEntry_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a folder into itself") << "folder";
+    QTest::newRow("a file onto another file system") << "file";
+}
+
+// Where neither renameat2's flags nor links are had, the new name is
+// reserved by an entry made for the rename to take the place of: a rename
+// that fails then (EINVAL, EXDEV) leaves no empty entry of its own behind.
+void TestRegularFile::renameThatFailsLeavesNoReservedEntry()
+{
+    QFETCH(QString, what);
+    const QTemporaryDir base;
+    QVERIFY(base.isValid());
+    std::optional<QTemporaryDir> other;
+    const QByteArray from = QFile::encodeName(base.filePath(QStringLiteral("entry")));
+    QString toFolder = base.filePath(QStringLiteral("entry"));
+    if (what == u"folder") {
+        QVERIFY(QDir().mkdir(base.filePath(QStringLiteral("entry"))));
+    } else {
+        QFile file(base.filePath(QStringLiteral("entry")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+        struct stat here {};
+        struct stat there {};
+        other.emplace(QStringLiteral("/dev/shm/tst_regularfile-XXXXXX"));
+        if (!other->isValid() || ::stat(QFile::encodeName(base.path()).constData(), &here) != 0
+            || ::stat(QFile::encodeName(other->path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
+            QSKIP("no other file system at /dev/shm");
+        toFolder = other->path();
+    }
+    const int fromAt = ::open(QFile::encodeName(base.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int toAt = ::open(QFile::encodeName(toFolder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(fromAt >= 0 && toAt >= 0);
+    std::optional<RenameFlags::Refused> fileSystem(std::in_place, RenameFlags::kLinks);
+    const int renamed = CommonUtils::renameNoReplace(fromAt, "entry", toAt, "kept");
+    const int error = errno;
+    fileSystem.reset();
+    ::close(fromAt);
+    ::close(toAt);
+    QCOMPARE(renamed, -1);
+    QCOMPARE(error, what == u"folder" ? EINVAL : EXDEV);
+    QVERIFY(RenameFlags::refusedCalls > 0);
+    QVERIFY(QFileInfo::exists(QFile::decodeName(from)));
+    QVERIFY2(!QFileInfo::exists(QDir(toFolder).filePath(QStringLiteral("kept"))), "the reserved entry is left");
 }
 
 QTEST_GUILESS_MAIN(TestRegularFile)

@@ -4,7 +4,8 @@
 // it owns org.freedesktop.Notifications, keeps the arguments of each Notify
 // and of each CloseNotification, and clicks or closes a notice when told, as
 // a desktop's server does (ActionInvoked, then NotificationClosed). Told to
-// refuse, it answers Notify with an error.
+// refuse, it answers Notify with an error; told to give no id, with 0, as
+// a broken server does.
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -82,6 +83,7 @@ public:
     QList<Notice> notices;
     QList<uint> closed;
     bool refuse = false;
+    bool givesNoId = false;
 
 public slots:
     uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
@@ -91,7 +93,7 @@ public slots:
             sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Notices are switched off"));
             return 0;
         }
-        const uint id = ++m_lastId;
+        const uint id = givesNoId ? 0 : ++m_lastId;
         notices.append({appName, replacesId, appIcon, summary, body, actions, hints, timeout, id});
         return id;
     }

@@ -161,6 +161,8 @@ void TestDesktopNotifications::noticeNoServerTakesSaysWhy_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("no server") << "none" << "org.freedesktop.DBus.Error.ServiceUnknown";
     QTest::newRow("a server that refuses") << "refusing" << "Notices are switched off";
+    // 0 is no notice's id: nothing could withdraw it, nor take its click.
+    QTest::newRow("a server that gives no id") << "no id" << "gave it no id";
     QTest::newRow("no bus") << "no bus" << "no session bus";
 }
 
@@ -168,8 +170,9 @@ void TestDesktopNotifications::noticeNoServerTakesSaysWhy()
 {
     QFETCH(QString, server);
     QFETCH(QString, reason);
-    if (server == u"refusing") {
-        m_server->refuse = true;
+    if (server == u"refusing" || server == u"no id") {
+        m_server->refuse = server == u"refusing";
+        m_server->givesNoId = server == u"no id";
         QVERIFY(m_server->start());
     }
     const QDBusConnection bus =
@@ -185,7 +188,7 @@ void TestDesktopNotifications::noticeNoServerTakesSaysWhy()
     const QString said = notShown.constFirst().at(1).toString();
     QVERIFY2(said.contains(reason), qPrintable(said));
     QVERIFY(shown.isEmpty());
-    QCOMPARE(notices->isServerPresent(), server == u"refusing");
+    QCOMPARE(notices->isServerPresent(), server == u"refusing" || server == u"no id");
 }
 
 QTEST_MAIN(TestDesktopNotifications)
