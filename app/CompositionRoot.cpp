@@ -69,6 +69,7 @@
 #include "ui/appsettings/AppSettingsModel.h"
 #include "ui/core/AppStateModel.h"
 #include "ui/core/CoreModel.h"
+#include "ui/framelesswindow/FramelessWindow.h"
 #include "ui/macros/MacroRecordingModel.h"
 #include "ui/macros/WindowsInputEventsHandler.h"
 #include "ui/tray/TrayIcon.h"
@@ -977,7 +978,9 @@ void CompositionRoot::showWindowsMinimised()
 {
     loadMainWindow();
     for (QObject *object : m_engine->rootObjects()) {
-        if (auto *window = qobject_cast<QWindow *>(object))
+        if (auto *frameless = qobject_cast<Ui::FramelessWindow::FramelessWindow *>(object))
+            frameless->showMinimizedOnceMapped();
+        else if (auto *window = qobject_cast<QWindow *>(object))
             window->showMinimized();
     }
 }

@@ -74,11 +74,11 @@ inline QJsonObject emulatedDevice(const QJsonObject &state, int modelId)
 // the keyboard is initialised, which says that the program is up and runs
 // its event loop. What it wrote meanwhile is in `output`.
 inline bool startWithKeyboard(QProcess &program, const QProcessEnvironment &env, QString &output,
-                              const QString &path = QStringLiteral(TAVRIN_PROGRAM))
+                              const QString &path = QStringLiteral(TAVRIN_PROGRAM), const QStringList &more = {})
 {
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(path, {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+    program.start(path, QStringList{QStringLiteral("--emulate"), QStringLiteral("kestrel")} + more);
     if (!program.waitForStarted())
         return false;
     return QTest::qWaitFor(

@@ -1,6 +1,6 @@
 // Every control within the user's reach in a small or scaled window: on a
 // 1024 x 600 screen and on a full HD one at 150 % (1280 x 720 of the
-// program's pixels), the window maximised as the program allows it, every
+// program's pixels), the widest overlay (the profiles) on an 800 x 600 one, the window maximised as the program allows it, every
 // screen, sub-screen, mode, overlay, tutorial step and popup is opened, the
 // pictures' popups and their crop editors by clicks, and every control shown
 // must lie within the window and within all that cuts it (a clipping panel,
@@ -32,6 +32,7 @@ namespace {
 // The screens of reach-screens.json, by a place on each.
 const QPoint smallScreen(1925, 0);
 const QPoint scaledScreen(100, 100);
+const QPoint tinyScreen(2949, 0);
 
 // One control out of reach, or one text over a picture, and where.
 using Miss = Finding;
@@ -601,6 +602,7 @@ void TestReach::everyControlWithinReach_data()
         for (const auto &[name, device, subscreen, screen] : screens)
             QTest::addRow("%s-%s", size, name) << stored << extent << device << subscreen << screen;
     }
+    QTest::newRow("tiny-profiles") << tinyScreen << QSize(800, 600) << QString() << 0 << QStringLiteral("profiles");
 }
 
 void TestReach::everyControlWithinReach()

@@ -4,7 +4,7 @@
 // notification area on a bus of the test's own. The compositor has no seat:
 // the title bar's buttons are pressed by the test program's own input
 // (TAVRIN_TEST_WINDOW_INPUT), the tray's rows by the area's host, and what
-// the user sees is the compositor's screen.
+// the user sees is the compositor's screen, saved in screenshots/ here.
 
 #include "app/ProgramEnvironment.h"
 #include "app/mainwindowgui/DBusTray.h"
@@ -17,10 +17,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
-constexpr QSize screenSize(1600, 968);
-// Below the desktop's panel, which is as dark as the window.
+// Below the desktop's panel, which is as dark as the window, at scale 1.
 constexpr int belowPanel = 40;
 
 // The window is dark all over; the desktop's background is a light grey.
@@ -42,8 +43,9 @@ private slots:
     void windowActions();
 
 private:
-    bool startCompositor();
-    bool startProgram(QProcess &program, QString &output);
+    // A screen of `size` pixels at the compositor's `scale`.
+    bool startCompositor(const QSize &size, int scale);
+    bool startProgram(QProcess &program, QString &output, const QString &qtScale, const QStringList &arguments);
     // The compositor's screen as it shows it now.
     QImage screen();
     // How much of the screen below the panel the window covers, 0 to 1, all
@@ -54,6 +56,8 @@ private:
         double edges = -1;
     };
     Share windowShare();
+    // The rectangle the window covers below the panel, in the screen's pixels.
+    QRect windowOnScreen();
     bool waitForShare(const std::function<bool(const Share &)> &met);
     // The program's own answer to a line on its input.
     std::optional<QString> ask(const QString &line, const QString &answer);
@@ -61,6 +65,11 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_home;
     QString m_runtime;
+    QSize m_screenSize;
+    int m_panel = belowPanel;
+    // The panel's own height, read off the screen before any window.
+    int m_panelFoot = 0;
+    QImage m_lastShot;
     QProcess m_compositor;
     QProcess m_program;
     QString m_output;
@@ -72,7 +81,6 @@ void TestWaylandSession::init()
     m_home = std::make_unique<QTemporaryDir>();
     QVERIFY(m_home->isValid());
     m_output.clear();
-    QVERIFY2(startCompositor(), qPrintable(QString::fromUtf8(m_compositor.readAll())));
     m_tray = std::make_unique<DBusTray>();
     QVERIFY(m_tray->hasBus());
 }
@@ -97,8 +105,10 @@ void TestWaylandSession::cleanup()
     m_home.reset();
 }
 
-bool TestWaylandSession::startCompositor()
+bool TestWaylandSession::startCompositor(const QSize &size, int scale)
 {
+    m_screenSize = size;
+    m_panel = belowPanel * scale;
     const QString weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
     if (weston.isEmpty()) {
         qWarning("weston is missing (scripts/packages.txt)");
@@ -117,16 +127,31 @@ bool TestWaylandSession::startCompositor()
     m_compositor.start(weston, {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--use-pixman"),
                                 QStringLiteral("--no-config"), QStringLiteral("--debug"),
                                 QStringLiteral("--socket=tavrin-test"), QStringLiteral("--idle-time=0"),
-                                QStringLiteral("--width=%1").arg(screenSize.width()),
-                                QStringLiteral("--height=%1").arg(screenSize.height())});
+                                // Its mode is the size times the scale.
+                                QStringLiteral("--width=%1").arg(size.width() / scale),
+                                QStringLiteral("--height=%1").arg(size.height() / scale),
+                                QStringLiteral("--scale=%1").arg(scale)});
     if (!m_compositor.waitForStarted())
         return false;
-    // Its shell is up once the screen shows the desktop's panel.
-    return QTest::qWaitFor([&] { return !screen().isNull() || m_compositor.state() == QProcess::NotRunning; }, 30000)
-           && m_compositor.state() == QProcess::Running;
+    // Its shell is up once the screen shows the desktop's panel over its
+    // light background.
+    QImage shot;
+    const bool up = QTest::qWaitFor(
+                        [&] {
+                            shot = screen().convertToFormat(QImage::Format_ARGB32);
+                            return (!shot.isNull() && !dark(shot.pixel(shot.width() / 2, shot.height() - 1)))
+                                   || m_compositor.state() == QProcess::NotRunning;
+                        },
+                        30000)
+                    && m_compositor.state() == QProcess::Running;
+    m_panelFoot = 0;
+    while (up && m_panelFoot < shot.height() && dark(shot.pixel(shot.width() / 2, m_panelFoot)))
+        ++m_panelFoot;
+    return up && m_panelFoot > 0 && m_panelFoot <= m_panel;
 }
 
-bool TestWaylandSession::startProgram(QProcess &program, QString &output)
+bool TestWaylandSession::startProgram(QProcess &program, QString &output, const QString &qtScale,
+                                      const QStringList &arguments)
 {
     QProcessEnvironment environment = AppTest::programEnvironment(m_home->path());
     // The compositor's socket is in the runtime folder the program is given.
@@ -142,7 +167,9 @@ bool TestWaylandSession::startProgram(QProcess &program, QString &output)
     environment.insert(QStringLiteral("TAVRIN_TEST_WINDOW_INPUT"), QStringLiteral("1"));
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_tray->busAddress());
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("app_main.debug=true"));
-    return AppTest::startWithKeyboard(program, environment, output, QStringLiteral(TAVRIN_TEST_PROGRAM));
+    if (!qtScale.isEmpty())
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), qtScale);
+    return AppTest::startWithKeyboard(program, environment, output, QStringLiteral(TAVRIN_TEST_PROGRAM), arguments);
 }
 
 QImage TestWaylandSession::screen()
@@ -158,7 +185,8 @@ QImage TestWaylandSession::screen()
     if (!shooter.waitForFinished(30000) || shooter.exitCode() != 0)
         return {};
     const QStringList files = QDir(shots.path()).entryList({QStringLiteral("*.png")}, QDir::Files);
-    return files.size() == 1 ? QImage(QDir(shots.path()).filePath(files.first())) : QImage();
+    m_lastShot = files.size() == 1 ? QImage(QDir(shots.path()).filePath(files.first())) : QImage();
+    return m_lastShot;
 }
 
 TestWaylandSession::Share TestWaylandSession::windowShare()
@@ -170,7 +198,7 @@ TestWaylandSession::Share TestWaylandSession::windowShare()
     qint64 covered = 0;
     qint64 edgePixels = 0;
     qint64 edgeCovered = 0;
-    for (int y = belowPanel; y < shot.height(); ++y) {
+    for (int y = m_panel; y < shot.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
         for (int x = 0; x < shot.width(); ++x) {
             covered += dark(line[x]);
@@ -180,8 +208,22 @@ TestWaylandSession::Share TestWaylandSession::windowShare()
             }
         }
     }
-    return {double(covered) / (double(shot.width()) * (shot.height() - belowPanel)),
+    return {double(covered) / (double(shot.width()) * (shot.height() - m_panel)),
             double(edgeCovered) / double(edgePixels)};
+}
+
+QRect TestWaylandSession::windowOnScreen()
+{
+    const QImage shot = screen().convertToFormat(QImage::Format_ARGB32);
+    QRect covered;
+    for (int y = m_panelFoot; y < shot.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
+        for (int x = 0; x < shot.width(); ++x) {
+            if (dark(line[x]))
+                covered |= QRect(x, y, 1, 1);
+        }
+    }
+    return covered;
 }
 
 bool TestWaylandSession::waitForShare(const std::function<bool(const Share &)> &met)
@@ -233,46 +275,100 @@ bool TestWaylandSession::saidSomethingFatal() const
 //   maximized   the window over the whole screen but the desktop's panel
 //   away        nothing of the window on the screen, the program running
 //   ended       the program ended by itself, with status 0
+//   whole       the window whole on the screen below the panel (its title
+//               bar's close button, the side bar's settings button at its
+//               foot)
+//   minimized   the program's window minimised: shown, and nothing of it on
+//               the screen
+// A row's screen is 1600 x 968 at scale 1 unless the row gives another, and
+// a start with --minimize where the first step after "no tray" is
+// "--minimize". "click titleBar" twice is a double click on the caption.
 void TestWaylandSession::windowActions_data()
 {
     QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QSize>("screenSize");
+    // The compositor's scale, and the program's own (QT_SCALE_FACTOR).
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QString>("qtScale");
+    const QSize usual(1600, 968);
     QTest::newRow("close to the tray and open")
-        << QStringList{"shown", "click closeButton", "away", "tray Open", "shown", "click closeButton", "away"};
-    QTest::newRow("quit from the tray") << QStringList{"shown", "tray Quit", "ended"};
-    QTest::newRow("close with no tray quits") << QStringList{"no tray", "shown", "click closeButton", "ended"};
+        << QStringList{"shown", "click closeButton", "away", "tray Open", "shown", "click closeButton", "away"}
+        << usual << 1 << QString();
+    QTest::newRow("quit from the tray") << QStringList{"shown", "tray Quit", "ended"}
+        << usual << 1 << QString();
+    QTest::newRow("close with no tray quits") << QStringList{"no tray", "shown", "click closeButton", "ended"}
+        << usual << 1 << QString();
     QTest::newRow("maximise then restore")
         << QStringList{"click maximizeButton", "maximized", "click maximizeButton", "shown", "click maximizeButton",
-                       "maximized", "click maximizeButton", "shown"};
+                       "maximized", "click maximizeButton", "shown"}
+        << usual << 1 << QString();
     QTest::newRow("minimise then the tray Open")
-        << QStringList{"click minimizeButton", "away", "tray Open", "shown"};
+        << QStringList{"click minimizeButton", "away", "tray Open", "shown"}
+        << usual << 1 << QString();
     QTest::newRow("minimise then a second start")
-        << QStringList{"click minimizeButton", "away", "again", "shown"};
+        << QStringList{"click minimizeButton", "away", "again", "shown"}
+        << usual << 1 << QString();
     QTest::newRow("maximised then minimised and back")
         << QStringList{"click maximizeButton", "maximized", "click minimizeButton", "away", "tray Open", "maximized",
-                       "click maximizeButton", "shown"};
+                       "click maximizeButton", "shown"}
+        << usual << 1 << QString();
+    // Small screens, where the least size once ran past the area the
+    // compositor gives a maximised window: maximised by its button and by a
+    // double click on the caption, and back.
+    const QStringList maximiseAndBack{"whole", "click maximizeButton", "maximized", "click maximizeButton", "shown",
+                                      "whole", "click titleBar", "click titleBar", "maximized", "click titleBar",
+                                      "click titleBar", "shown", "whole"};
+    QTest::newRow("maximise and back at 1366x768") << maximiseAndBack << QSize(1366, 768) << 1 << QString();
+    QTest::newRow("maximise and back at 1920x1080 scaled 1.25")
+        << maximiseAndBack << QSize(1920, 1080) << 1 << QStringLiteral("1.25");
+    QTest::newRow("maximise and back at 1600x1000 scaled 1.5")
+        << maximiseAndBack << QSize(1600, 1000) << 1 << QStringLiteral("1.5");
+    QTest::newRow("maximise and back at 2560x1440 at scale 2") << maximiseAndBack << QSize(2560, 1440) << 2 << QString();
+    QTest::newRow("started minimised with no tray")
+        << QStringList{"no tray", "--minimize", "minimized", "again", "shown", "whole"} << usual << 1 << QString();
 }
 
 void TestWaylandSession::windowActions()
 {
     QFETCH(QStringList, steps);
+    QFETCH(QSize, screenSize);
+    QFETCH(int, scale);
+    QFETCH(QString, qtScale);
+    QVERIFY2(startCompositor(screenSize, scale), qPrintable(QString::fromUtf8(m_compositor.readAll())));
     const bool tray = steps.first() != QLatin1String("no tray");
     if (!tray)
         steps.removeFirst();
     else
         QVERIFY(m_tray->start());
-    QVERIFY2(startProgram(m_program, m_output), qPrintable(m_output));
+    const bool minimized = steps.first() == QLatin1String("--minimize");
+    if (minimized)
+        steps.removeFirst();
+    QVERIFY2(startProgram(m_program, m_output, qtScale, minimized ? QStringList{QStringLiteral("--minimize")} : QStringList()),
+             qPrintable(m_output));
     if (tray) {
         QVERIFY(m_tray->item());
         QTRY_COMPARE_WITH_TIMEOUT(m_tray->rows(), exportedRows(DBusTray::english, true), 30000);
     }
     // The window in its first size, from which the others are told apart.
-    QVERIFY(waitForShare([](const Share &share) { return share.all > 0.3; }));
-    const std::optional<QString> first = ask(QStringLiteral("state"), QStringLiteral("window visible="));
-    QVERIFY(first);
-    const QString normalSize = first->section(QStringLiteral("size="), 1);
-    QVERIFY2(!normalSize.startsWith(QString::number(screenSize.width())), qPrintable(*first));
+    QString normalSize;
+    if (!minimized) {
+        QVERIFY(waitForShare([](const Share &share) { return share.all > 0.3; }));
+        const std::optional<QString> first = ask(QStringLiteral("state"), QStringLiteral("window visible="));
+        QVERIFY(first);
+        normalSize = first->section(QStringLiteral("size="), 1);
+        QVERIFY2(!normalSize.startsWith(QString::number(screenSize.width())), qPrintable(*first));
+    }
+    const double pixels = scale * (qtScale.isEmpty() ? 1.0 : qtScale.toDouble());
+    const QString shotName = QString::fromLatin1(QTest::currentDataTag())
+                                 .replace(QLatin1Char(' '), QLatin1Char('-'));
+    const auto save = [&](int index, const QString &step) {
+        QDir().mkpath(QStringLiteral(TAVRIN_SCREENSHOTS));
+        return m_lastShot.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
+                                   .filePath(QStringLiteral("wayland-%1-%2-%3.png").arg(shotName).arg(index).arg(step)));
+    };
 
-    for (const QString &step : std::as_const(steps)) {
+    for (int index = 0; index < steps.size(); ++index) {
+        const QString &step = steps.at(index);
         const QString argument = step.section(QLatin1Char(' '), 1);
         if (step.startsWith(QLatin1String("click "))) {
             QVERIFY2(ask(QStringLiteral("click ") + argument, QStringLiteral("window clicked ") + argument),
@@ -301,10 +397,41 @@ void TestWaylandSession::windowActions()
             QVERIFY2(state->contains(maximized ? QLatin1String("state=maximized") : QLatin1String("state=normal")),
                      qPrintable(*state));
             QVERIFY2(state->contains(QLatin1String("visible=1 exposed=1")), qPrintable(*state));
+            if (normalSize.isEmpty())
+                normalSize = state->section(QStringLiteral("size="), 1);
             if (!maximized)
                 QCOMPARE(state->section(QStringLiteral("size="), 1), normalSize);
+            QVERIFY(save(index, step));
+        } else if (step == QLatin1String("whole")) {
+            // The window's size in the screen's pixels, all of it below the
+            // panel and above the screen's foot.
+            const std::optional<QString> state = ask(QStringLiteral("state"), QStringLiteral("window visible="));
+            QVERIFY(state);
+            const QStringList size = state->section(QStringLiteral("size="), 1).split(QLatin1Char('x'));
+            QCOMPARE(size.size(), 2);
+            const QSize expected(int(std::lround(size.at(0).toInt() * pixels)),
+                                 int(std::lround(size.at(1).toInt() * pixels)));
+            QRect covered;
+            const auto whole = [&] {
+                covered = windowOnScreen();
+                return std::abs(covered.width() - expected.width()) <= 2
+                       && std::abs(covered.height() - expected.height()) <= 2;
+            };
+            QVERIFY2(QTest::qWaitFor(whole, 30000), qPrintable(QStringLiteral("%1: the window is %2x%3, %4x%5 of it on the screen at %6,%7")
+                                                               .arg(*state).arg(expected.width()).arg(expected.height())
+                                                               .arg(covered.width()).arg(covered.height())
+                                                               .arg(covered.x()).arg(covered.y())));
+            QVERIFY(save(index, step));
+        } else if (step == QLatin1String("minimized")) {
+            QVERIFY2(waitForShare([](const Share &share) { return share.all < 0.01; }), qPrintable(step));
+            QVERIFY(save(index, step));
+            const std::optional<QString> state = ask(QStringLiteral("state"), QStringLiteral("window visible="));
+            QVERIFY(state);
+            // The compositor keeps no minimised state the program could read.
+            QVERIFY2(state->contains(QLatin1String("visible=1")), qPrintable(*state));
         } else if (step == QLatin1String("away")) {
             QVERIFY2(waitForShare([](const Share &share) { return share.all < 0.01; }), qPrintable(step));
+            QVERIFY(save(index, step));
         } else if (step == QLatin1String("ended")) {
             QVERIFY(m_program.waitForFinished(30000));
             m_output += QString::fromUtf8(m_program.readAll());

@@ -5,6 +5,7 @@
 #include "ui/framelesswindow/FrameRules.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QMetaEnum>
 #include <QMouseEvent>
 #include <QScreen>
@@ -55,6 +56,10 @@ bool isPointerEvent(QEvent::Type type)
     }
 }
 
+// Room left for a compositor's panels where it tells neither the area it
+// gives windows nor, yet, the size of a maximised one; logical pixels.
+constexpr int panelMargin = 64;
+
 } // namespace
 
 struct FramelessWindow::Impl
@@ -83,6 +88,18 @@ struct FramelessWindow::Impl
     // The area the window was last brought onto: a window the user moved
     // since stays where it is until the area itself changes.
     std::optional<QRect> fittedArea;
+    // The geometry the user gave the window (or the stored one): a screen
+    // that shrank and grew back gives it back.
+    QRect userGeometry;
+    // The compositor places and sizes the windows and tells no area (Wayland).
+    bool compositorSizes = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    // What such a compositor gave the window maximised, by screen.
+    QHash<QString, QSize> maximisedSizes;
+    bool maximisedBefore = false;
+    // Restored from maximised: the window manager may give back a size
+    // from before the screen shrank, after the restore is told.
+    bool fitAfterRestore = false;
+    bool minimiseOnceMapped = false;
 };
 
 FramelessWindow::FramelessWindow(QWindow *parent)
@@ -91,6 +108,7 @@ FramelessWindow::FramelessWindow(QWindow *parent)
 {
     connect(this, &QWindow::screenChanged, this, &FramelessWindow::updateFrame);
     connect(this, &QWindow::screenChanged, this, &FramelessWindow::followScreen);
+    connect(this, &QWindow::windowStateChanged, this, &FramelessWindow::onWindowStateChanged);
     connect(this, &QQuickWindow::sceneGraphError, this, [](QQuickWindow::SceneGraphError error, const QString &message) {
         qCWarning(lcFramelessWindow) << "Scene graph error:"
                                      << QMetaEnum::fromType<QQuickWindow::SceneGraphError>().valueToKey(error)
@@ -107,6 +125,9 @@ FramelessWindow::FramelessWindow(QWindow *parent)
         QMetaObject::invokeMethod(this, [this, gone] { keepOnScreens(gone); }, Qt::QueuedConnection);
     });
     followScreen(screen());
+    // Ahead of the scene's own filter on the window: an open popup's (a
+    // tool tip by the edge) takes its presses, the edges' and the caption's.
+    qGuiApp->installEventFilter(this);
 }
 
 void FramelessWindow::minimize()
@@ -114,8 +135,33 @@ void FramelessWindow::minimize()
     setWindowStates(windowStates() | Qt::WindowMinimized);
 }
 
+void FramelessWindow::showMinimizedOnceMapped()
+{
+    if (!impl().compositorSizes || isExposed()) {
+        showMinimized();
+        return;
+    }
+    impl().minimiseOnceMapped = true;
+    show();
+}
+
+void FramelessWindow::toggleMaximized()
+{
+    if (windowStates().testFlag(Qt::WindowMaximized)) {
+        showNormal();
+        return;
+    }
+    // The compositor's size taken as it comes: Qt would keep the window at
+    // its least size, and a buffer larger than the maximised size asked
+    // for is a protocol error.
+    if (impl().compositorSizes)
+        setMinimumSize(QSize(0, 0));
+    showMaximized();
+}
+
 FramelessWindow::~FramelessWindow()
 {
+    qGuiApp->removeEventFilter(this);
     hide();
 }
 
@@ -124,11 +170,11 @@ QRect FramelessWindow::fitToScreen(const QRect &geometry, const QSize &leastSize
     // The primary screen first: it takes a geometry that is on none.
     QList<QRect> areas;
     if (const QScreen *primary = QGuiApplication::primaryScreen())
-        areas.append(primary->availableGeometry());
+        areas.append(windowArea(primary));
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (const QScreen *screen : screens) {
         if (screen != QGuiApplication::primaryScreen())
-            areas.append(screen->availableGeometry());
+            areas.append(windowArea(screen));
     }
     const qsizetype index = areaFor(geometry, areas);
     if (index < 0) {
@@ -136,9 +182,13 @@ QRect FramelessWindow::fitToScreen(const QRect &geometry, const QSize &leastSize
         return geometry;
     }
     impl().leastSize = leastSize;
+    // A shown window's is the user's (a restore places it from the stored
+    // one, which may be a screen's fit).
+    if (!impl().shown || !impl().userGeometry.isValid())
+        impl().userGeometry = geometry;
     const QRect &area = areas.at(index);
     impl().fittedArea = area;
-    setMinimumSize(leastSize.boundedTo(area.size()));
+    applyLeastSize(area);
     const QRect fitted = fitIntoArea(geometry, area, leastSize);
     if (fitted != geometry)
         qCInfo(lcFramelessWindow) << "Geometry" << geometry << "brought onto the screen's area" << area << "->"
@@ -152,9 +202,15 @@ void FramelessWindow::keepOnScreens(const QRect &goneArea)
     // hidden or minimised one is placed from its stored geometry when shown.
     if (!isVisible() || windowState() != Qt::WindowNoState || !geometry().intersects(goneArea))
         return;
-    const QRect placed = fitToScreen(geometry(), impl().leastSize.value_or(minimumSize()));
-    if (placed != geometry())
-        setGeometry(placed);
+    const QRect users = impl().userGeometry.isValid() ? impl().userGeometry : geometry();
+    const QRect placed = fitToScreen(users, impl().leastSize.value_or(minimumSize()));
+    // A place the user's geometry had to leave is the user's now.
+    if (placed != users)
+        impl().userGeometry = placed;
+    if (placed != geometry()) {
+        qCInfo(lcFramelessWindow) << "Geometry" << geometry() << "brought onto the remaining screens ->" << placed;
+        setFittedGeometry(placed);
+    }
 }
 
 void FramelessWindow::followScreen(QScreen *screen)
@@ -163,40 +219,141 @@ void FramelessWindow::followScreen(QScreen *screen)
     if (!screen)
         return;
     // Once the change is through: a screen's size and its area come apart.
-    impl().screenArea = connect(screen, &QScreen::availableGeometryChanged, this, [this](const QRect &area) {
-        QMetaObject::invokeMethod(this, [this, area] { fitToScreenArea(area); }, Qt::QueuedConnection);
+    impl().screenArea = connect(screen, &QScreen::availableGeometryChanged, this, [this, screen] {
+        // A compositor sizes a maximised window anew on a screen changed.
+        impl().maximisedSizes.remove(screen->name());
+        QMetaObject::invokeMethod(this, &FramelessWindow::fitToScreenArea, Qt::QueuedConnection);
     });
     // A screen that took the place of a larger one (its mode changed on
     // some systems) is another screen; one the user drags the window onto
     // is left to the user.
     if (!impl().isWindowInSizeMove) {
-        QMetaObject::invokeMethod(
-            this, [this, area = screen->availableGeometry()] { fitToScreenArea(area); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &FramelessWindow::fitToScreenArea, Qt::QueuedConnection);
     }
 }
 
-void FramelessWindow::fitToScreenArea(const QRect &area)
+void FramelessWindow::fitToScreenArea()
 {
-    // Only a window whose least size was given for a screen follows one.
-    if (!impl().leastSize || !screen() || screen()->availableGeometry() != area)
+    // Only a window whose least size was given for a screen follows one,
+    // onto the area its screen has once the changes are through.
+    if (!impl().leastSize || !screen())
         return;
+    const QRect area = windowArea(screen());
     const QSize least = *impl().leastSize;
-    // The window manager keeps a maximised window, too, at its least size:
-    // one larger than the screen leaves its controls off it.
-    const QSize bounded = least.boundedTo(area.size());
-    if (bounded != minimumSize()) {
-        qCInfo(lcFramelessWindow) << "Screen" << screen()->name() << "area now" << area << "; least size" << bounded;
-        setMinimumSize(bounded);
-    }
+    applyLeastSize(area);
     if (!isVisible() || windowState() != Qt::WindowNoState || impl().fittedArea == area)
         return;
     impl().fittedArea = area;
-    const QRect fitted = fitIntoArea(geometry(), area, least);
+    // From the size the user gave it, where the screen has grown back.
+    const QRect fitted = fitIntoArea(impl().userGeometry.isValid() ? impl().userGeometry : geometry(), area, least);
     if (fitted != geometry()) {
         qCInfo(lcFramelessWindow) << "Geometry" << geometry() << "brought onto the screen's new area" << area << "->"
                                   << fitted;
-        setGeometry(fitted);
+        setFittedGeometry(fitted);
     }
+}
+
+QRect FramelessWindow::windowArea(const QScreen *screen) const
+{
+    const QRect whole = screen->geometry();
+    const QRect available = screen->availableGeometry();
+    if (!impl().compositorSizes || available != whole)
+        return available;
+    QRect area = whole.adjusted(0, 0, -qMin(panelMargin, whole.width() / 4), -qMin(panelMargin, whole.height() / 4));
+    // Less where its panels take more.
+    if (const auto learned = impl().maximisedSizes.constFind(screen->name()); learned != impl().maximisedSizes.cend())
+        area.setSize(area.size().boundedTo(*learned));
+    return area;
+}
+
+void FramelessWindow::applyLeastSize(const QRect &area)
+{
+    if (!impl().leastSize)
+        return;
+    QSize least = impl().leastSize->boundedTo(area.size());
+    if (impl().compositorSizes && (windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        least = QSize(0, 0);
+    if (least == minimumSize())
+        return;
+    // The window manager keeps a maximised window, too, at its least size:
+    // one larger than the area leaves its controls off it.
+    qCInfo(lcFramelessWindow) << "Screen" << (screen() ? screen()->name() : QString()) << "area" << area
+                              << "; least size" << least;
+    setMinimumSize(least);
+}
+
+void FramelessWindow::onWindowStateChanged(Qt::WindowState state)
+{
+    Q_UNUSED(state);
+    const bool maximised = windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const bool restored = impl().maximisedBefore && windowState() == Qt::WindowNoState;
+    if (!windowStates().testFlag(Qt::WindowMinimized))
+        impl().maximisedBefore = maximised;
+    if (restored && !impl().compositorSizes) {
+        impl().fitAfterRestore = true;
+        QMetaObject::invokeMethod(this, &FramelessWindow::onGeometryChanged, Qt::QueuedConnection);
+    }
+    if (screen())
+        applyLeastSize(windowArea(screen()));
+}
+
+void FramelessWindow::onGeometryChanged()
+{
+    if (!impl().shown || !screen())
+        return;
+    const Qt::WindowStates states = windowStates();
+    if (impl().compositorSizes && states == Qt::WindowMaximized) {
+        // The area it gives windows, which it tells no other way.
+        QSize &learned = impl().maximisedSizes[screen()->name()];
+        if (learned != size() && !size().isEmpty()) {
+            learned = size();
+            qCInfo(lcFramelessWindow) << "A maximised window on screen" << screen()->name() << "is" << size();
+        }
+        return;
+    }
+    if (windowState() != Qt::WindowNoState || impl().isWindowInSizeMove)
+        return;
+    const QRect area = windowArea(screen());
+    if (impl().fitAfterRestore && (geometry().width() > area.width() || geometry().height() > area.height())) {
+        const QRect fitted = fitIntoArea(geometry(), area, impl().leastSize.value_or(minimumSize()));
+        qCInfo(lcFramelessWindow) << "Restored geometry" << geometry() << "brought onto the screen's area" << area
+                                  << "->" << fitted;
+        impl().fittedArea = area;
+        setFittedGeometry(fitted);
+    }
+}
+
+void FramelessWindow::setFittedGeometry(const QRect &fitted)
+{
+    setGeometry(fitted);
+}
+
+void FramelessWindow::resizeEvent(QResizeEvent *event)
+{
+    QQuickWindow::resizeEvent(event);
+    onGeometryChanged();
+}
+
+void FramelessWindow::moveEvent(QMoveEvent *event)
+{
+    QQuickWindow::moveEvent(event);
+    onGeometryChanged();
+}
+
+void FramelessWindow::exposeEvent(QExposeEvent *event)
+{
+    QQuickWindow::exposeEvent(event);
+    if (!impl().minimiseOnceMapped || !isExposed())
+        return;
+    impl().minimiseOnceMapped = false;
+    // After its first frame: asked before, the compositor maps it in front.
+    connect(
+        this, &QQuickWindow::frameSwapped, this,
+        [this] {
+            qCInfo(lcFramelessWindow) << "The window is mapped: minimised now";
+            minimize();
+        },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 QQmlListProperty<QQuickItem> FramelessWindow::titleBarItems()
@@ -256,6 +413,10 @@ void FramelessWindow::setWindowInSizeMove(bool inSizeMove)
     if (inSizeMove == impl().isWindowInSizeMove)
         return;
     impl().isWindowInSizeMove = inSizeMove;
+    impl().fitAfterRestore = false;
+    // Where the user's move or resize left the window.
+    if (!inSizeMove && windowState() == Qt::WindowNoState && impl().userGeometry.isValid())
+        impl().userGeometry = geometry();
     emit isWindowInSizeMoveChanged();
 }
 
@@ -326,6 +487,8 @@ bool FramelessWindow::isOverTitleBarItem(const QPoint &contentPoint) const
 
 bool FramelessWindow::handlePress(const QMouseEvent &press)
 {
+    // What the window shows now is the user's.
+    impl().fitAfterRestore = false;
     const auto code = HitCode(hitCodeAt(press.position()));
     if (code == HitCode::Client || code == HitCode::Nowhere) {
         impl().captionPressTime.reset();
@@ -344,10 +507,7 @@ bool FramelessWindow::handlePress(const QMouseEvent &press)
         } else if (doubleClick || second) {
             d.doubleClickTime = press.timestamp();
             d.captionPressTime.reset();
-            if (windowStates().testFlag(Qt::WindowMaximized))
-                showNormal();
-            else
-                showMaximized();
+            toggleMaximized();
         } else {
             d.captionPressTime = press.timestamp();
             d.captionPressPoint = press.globalPosition();
@@ -378,7 +538,14 @@ void FramelessWindow::updateEdgeCursor(const QPointF &position)
     }
 }
 
-bool FramelessWindow::event(QEvent *event)
+bool FramelessWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && takePointerEvent(event))
+        return true;
+    return QQuickWindow::eventFilter(watched, event);
+}
+
+bool FramelessWindow::takePointerEvent(QEvent *event)
 {
     // A move or resize the window manager ran ends before the window sees
     // the pointer again with the button up (or pressed anew). Motions with
@@ -400,17 +567,20 @@ bool FramelessWindow::event(QEvent *event)
             setWindowInSizeMove(false);
         }
     }
+    if (impl().shown && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && handlePress(*mouse)) {
+            event->accept();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FramelessWindow::event(QEvent *event)
+{
     if (impl().shown) {
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::LeftButton && handlePress(*mouse)) {
-                event->accept();
-                return true;
-            }
-            break;
-        }
         case QEvent::MouseMove: {
             auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->buttons() == Qt::NoButton) {

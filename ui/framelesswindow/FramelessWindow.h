@@ -56,6 +56,12 @@ public:
     // window system that keeps none of its own (Wayland) would be asked to
     // drop by showMinimized().
     Q_INVOKABLE void minimize();
+    // Minimised, as minimize(), once the window system has mapped it: a
+    // Wayland compositor maps a window asked to minimise before its first
+    // configure all the same, in front.
+    void showMinimizedOnceMapped();
+    // Maximised, or restored where it is maximised.
+    Q_INVOKABLE void toggleMaximized();
 
     // `geometry` (a stored or first-start one) brought onto the available
     // area of the present screen it overlaps most, the primary one where it
@@ -67,6 +73,8 @@ public:
     // one whose screen changes its size onto its new area, the least size
     // cut to it then, in any state.
     Q_INVOKABLE QRect fitToScreen(const QRect &geometry, const QSize &leastSize);
+    // Gives the window a geometry fitToScreen returned, all at once.
+    Q_INVOKABLE void setFittedGeometry(const QRect &fitted);
 
 signals:
     void titleBarHeightChanged(double height);
@@ -74,7 +82,11 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void exposeEvent(QExposeEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
@@ -87,10 +99,23 @@ private:
     // The window's screen, whose area the least size and a normal window's
     // geometry follow when it changes (a resolution changed, a dock left).
     void followScreen(QScreen *screen);
-    void fitToScreenArea(const QRect &area);
+    void fitToScreenArea();
+    // The area the desktop gives windows on `screen`: its available area,
+    // or where the compositor tells none (Wayland), the size it gave the
+    // window maximised there, else the screen less a margin for its panels.
+    [[nodiscard]] QRect windowArea(const QScreen *screen) const;
+    // The least size for the area the window is on now; none while a
+    // compositor sizes it maximised, which a least size must never exceed.
+    void applyLeastSize(const QRect &area);
+    void onWindowStateChanged(Qt::WindowState state);
+    // A geometry the window system gave the window.
+    void onGeometryChanged();
     // The hit code under a point of the window, in logical pixels.
     [[nodiscard]] int hitCodeAt(const QPointF &position) const;
     [[nodiscard]] bool isOverTitleBarItem(const QPoint &contentPoint) const;
+    // The pointer's events before any filter of the scene's; whether the
+    // window took it.
+    bool takePointerEvent(QEvent *event);
     // A press or double click of the left button; whether the window took it.
     bool handlePress(const QMouseEvent &press);
     void updateEdgeCursor(const QPointF &position);

@@ -35,10 +35,7 @@ FramelessWindow {
 
 
     function handleMaximize() {
-        if (internal.isMaximized)
-            root.showNormal()
-        else
-            root.showMaximized()
+        root.toggleMaximized()
     }
 
     function loadSettings() {
@@ -50,10 +47,7 @@ FramelessWindow {
                                                 internal.storedNumber("width", 1360),
                                                 internal.storedNumber("height", 864)),
                                         Qt.size(1360, 864))
-        root.x = placed.x
-        root.y = placed.y
-        root.width = placed.width
-        root.height = placed.height
+        root.setFittedGeometry(placed)
     }
 
     function saveValue(key, value) {

@@ -602,6 +602,43 @@ void TestMainWindowGui::edgeDragResizes()
     QCOMPARE(m_geometry.height(), firstStartGeometry.height());
 }
 
+// The left edge pressed beside the side bar's settings button once its
+// tool tip is up, which a press elsewhere closes: the window still resizes
+// by that edge, and the button is not clicked.
+void TestMainWindowGui::edgeBesideAToolTipResizes()
+{
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    // The tip's white box above the button, over the side bar.
+    const auto tipShown = [&](const QImage &image) {
+        for (int y = settingsButton.y() - 60; y < settingsButton.y() - 20; ++y) {
+            for (int x = 0; x < 160; ++x) {
+                if (image.pixelColor(x, y) == QColor(Qt::white))
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(pointerTo(onScreen(settingsButton)));
+    QVERIFY(!settled(tipShown).isNull());
+    const QPoint edge(3, settingsButton.y());
+    QVERIFY(pointerTo(onScreen(edge)));
+    const QImage tip = settled(tipShown);
+    QVERIFY(!tip.isNull());
+    QVERIFY(tip.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("window-edge-beside-a-tip.png"))));
+    const QRect before = m_geometry;
+    const std::optional<QPoint> pointer = takeOver(onScreen(edge), false);
+    QVERIFY2(pointer, qPrintable(m_output));
+    QVERIFY(button("mouseup"));
+    QVERIFY(waitForGeometry([&](const QRect &rect) {
+        return rect.left() < before.left() && rect.right() == before.right() && rect.height() == before.height();
+    }));
+    QVERIFY(pointerTo(offWindow));
+    // No settings overlay: its panel's ground would stand beside the bar.
+    const QImage after = settled([&](const QImage &image) { return !tipShown(image); });
+    QVERIFY(!after.isNull());
+    QVERIFY(!accentAt(after, settingsButton));
+}
+
 std::optional<QPoint> TestMainWindowGui::resizeTakenOver(const QPoint &from, const QPoint &step)
 {
     // To and fro, so that a manager a motion behind still gets motions.
@@ -733,12 +770,16 @@ void TestMainWindowGui::windowOnAnUnpluggedScreenComesOntoTheOther()
 // its resolution changed), as a RandR monitor of the X screen made smaller:
 // the window in its normal state comes whole onto it, its buttons in reach,
 // and maximised it takes the smaller screen, which it could not while its
-// least size was the old screen's; the screen made large again gives the
-// window its least size back.
+// least size was the old screen's; restored it stays on it, also where it
+// was maximised on the larger screen, whose size the window manager gives
+// back. The screen made large again gives the window its least size back,
+// and the size and place the user gave it, stored so too.
 void TestMainWindowGui::windowFollowsItsScreenWhenItShrinks()
 {
     const QRect large(0, 0, 1600, 900);
     const QRect small(0, 0, 1024, 600);
+    // Larger than the least size, the user's own.
+    const QRect users(40, 10, 1500, 880);
     QCOMPARE(screenRect(), large);
     // A monitor of that name is taken away first: it cannot be set anew.
     const auto setMonitor = [](const QRect &area) {
@@ -765,22 +806,32 @@ void TestMainWindowGui::windowFollowsItsScreenWhenItShrinks()
         return !settled([&](const QImage &image) { return textEnd(image, QRect(width - 24, 4, 16, 16)) > 0; }).isNull()
                && pointerTo(onScreen(QPoint(width - 16 - 32 * fromRight, 12))) && button("click");
     };
+    // Laid out anew within the small screen: the close button at the
+    // caption's end, the side bar's settings button at its foot.
+    const auto buttonsOnTheSmallScreen = [&](const QString &name) {
+        const QImage shown = settled([&](const QImage &image) {
+            return textEnd(image, QRect(small.width() - 24, 4, 16, 16)) > 0
+                   && textEnd(image, QRect(24, small.height() - 40, 24, 24)) > 0;
+        });
+        return !shown.isNull() && shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(name));
+    };
+    const auto stored = [this] {
+        return QRect(storedGeometry(QStringLiteral("x")).toInt(), storedGeometry(QStringLiteral("y")).toInt(),
+                     storedGeometry(QStringLiteral("width")).toInt(), storedGeometry(QStringLiteral("height")).toInt());
+    };
     QVERIFY(setMonitor(large));
+    storeSetting(QStringLiteral("MainWindow/x"), users.x());
+    storeSetting(QStringLiteral("MainWindow/y"), users.y());
+    storeSetting(QStringLiteral("MainWindow/width"), users.width());
+    storeSetting(QStringLiteral("MainWindow/height"), users.height());
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    QCOMPARE(m_geometry.size(), QSize(1360, 864));
+    QCOMPARE(m_geometry, users);
     QTRY_COMPARE_WITH_TIMEOUT(leastSize(), QSize(1360, 864), 15000);
 
     QVERIFY(setMonitor(small));
     QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == small; }), qPrintable(m_output));
     QTRY_COMPARE_WITH_TIMEOUT(leastSize(), small.size(), 15000);
-    // Laid out anew within it: the close button at the caption's end, the
-    // side bar's settings button at its foot.
-    const QImage shrunk = settled([&](const QImage &image) {
-        return textEnd(image, QRect(small.width() - 24, 4, 16, 16)) > 0
-               && textEnd(image, QRect(24, small.height() - 40, 24, 24)) > 0;
-    });
-    QVERIFY2(!shrunk.isNull(), qPrintable(m_output));
-    QVERIFY(shrunk.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("window-screen-shrunk.png"))));
+    QVERIFY2(buttonsOnTheSmallScreen(QStringLiteral("window-screen-shrunk.png")), qPrintable(m_output));
     QVERIFY(clickButton(1));
     QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == small; }), qPrintable(m_output));
     QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), normalState, 15000);
@@ -790,7 +841,23 @@ void TestMainWindowGui::windowFollowsItsScreenWhenItShrinks()
 
     QVERIFY(setMonitor(large));
     QTRY_COMPARE_WITH_TIMEOUT(leastSize(), QSize(1360, 864), 15000);
-    QVERIFY(waitForGeometry([&](const QRect &rect) { return large.contains(rect) && rect.size() == QSize(1360, 864); }));
+    QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == users; }), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(stored(), users, 15000);
+
+    // Maximised on the large screen, restored on the small one.
+    QVERIFY(clickButton(1));
+    QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == large; }),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(m_geometry.x()).arg(m_geometry.y()).arg(m_geometry.width()).arg(m_geometry.height())));
+    QVERIFY(setMonitor(small));
+    QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == small; }), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(leastSize(), small.size(), 15000);
+    QVERIFY(clickButton(1));
+    QVERIFY2(waitForGeometry([&](const QRect &rect) { return small.contains(rect) && rect.size() == small.size(); }),
+             qPrintable(m_output));
+    QVERIFY2(buttonsOnTheSmallScreen(QStringLiteral("window-restored-on-a-shrunk-screen.png")), qPrintable(m_output));
+    QVERIFY(setMonitor(large));
+    QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == users; }), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(stored(), users, 15000);
 }
 
 void TestMainWindowGui::doubleClickOnTheCaptionMaximises()

@@ -247,6 +247,7 @@ private slots:
     void cornerDragStaysOnTheScreen();
     void windowOnAnUnpluggedScreenComesOntoTheOther();
     void windowFollowsItsScreenWhenItShrinks();
+    void edgeBesideAToolTipResizes();
     void doubleClickOnTheCaptionMaximises();
     void windowButtons();
     void tabAndSpaceLeaveTheWindowAsItIs();

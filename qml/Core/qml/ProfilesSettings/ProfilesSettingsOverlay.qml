@@ -1,7 +1,8 @@
 import QtQuick
 import Nv.Core 1.0
 
-// The profiles settings beside the side bar, in a 928-pixel panel.
+// The profiles settings beside the side bar, in a 928-pixel panel, or as
+// wide as a smaller window leaves beside the bar.
 ScreenOverlay {
     id: root
 
@@ -11,7 +12,7 @@ ScreenOverlay {
     // component; it reads this file's ids all the same.
     // qmllint disable unqualified
     panelComponent: ProfilesSettingsPanel {
-        width: 928
+        width: Math.min(928, root.width)
         profilesModel: root.model
         onCloseRequested: root.closeRequested()
     }

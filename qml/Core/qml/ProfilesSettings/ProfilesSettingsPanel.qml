@@ -42,6 +42,8 @@ Pane {
             Loader {
                 objectName: "profilesListPanel"
                 Layout.preferredWidth: 380
+                // Narrower in a small window, its rows' names still read.
+                Layout.minimumWidth: 280
                 Layout.preferredHeight: 840
                 Layout.fillHeight: true
                 active: root.profilesModel !== null
