@@ -1,10 +1,11 @@
 // Feeds arbitrary bytes, as the other end of a later start's connection may
 // send them, to the reader of the running instance's answer. Whatever the
 // input, only the answer itself, without its end of line, or the answer
-// telling what the instance emulates counts as taken, what that tells
-// reads back from the answer made of it, only the quitting one as quitting, and each line the reader looks at is
-// one a later start would read: up to its first end of line, within the
-// longest answer read. A crash or a sanitizer finding is a finding.
+// telling what the instance emulates counts as taken, what that tells reads
+// back from the answer made of it, only the quitting one as quitting, and
+// each line the reader looks at is one a later start would read: up to its
+// first end of line, within the longest answer read. A crash or a sanitizer
+// finding is a finding.
 
 #include "fuzz/common/FuzzInput.h"
 #include "fuzz/common/QuietMessages.h"

@@ -678,10 +678,10 @@ void TestMainWindowGui::lastSocialLinkReachedInASmallWindow()
     // listing where its shell opens it) and what the program was given by
     // whoever started it, as this test was.
     QStringList passedDown{browser.fileName(), descriptors};
-    for (const QString &fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System)) {
+    const QDir own(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : own.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
         char target[4096];
-        const ssize_t length = ::readlink(QFile::encodeName(QStringLiteral("/proc/self/fd/") + fd).constData(), target,
-                                          sizeof target);
+        const ssize_t length = ::readlink(QFile::encodeName(own.filePath(fd)).constData(), target, sizeof target);
         if (fd.toInt() > 2 && ::fcntl(fd.toInt(), F_GETFD) == 0 && length > 0)
             passedDown.append(QString::fromLocal8Bit(target, length));
     }
@@ -689,9 +689,15 @@ void TestMainWindowGui::lastSocialLinkReachedInASmallWindow()
     QVERIFY(listing.open(QIODevice::ReadOnly));
     static const QRegularExpression entry(QStringLiteral("\\s(\\d+) -> (.*)$"), QRegularExpression::MultilineOption);
     const QString listed = QString::fromLocal8Bit(listing.readAll());
+    // A copy of a standard one, as a shell keeps while it redirects, is one too.
+    for (const QRegularExpressionMatch &match : entry.globalMatch(listed)) {
+        if (match.captured(1).toInt() <= 2)
+            passedDown.append(match.captured(2));
+    }
     for (const QRegularExpressionMatch &match : entry.globalMatch(listed)) {
         if (match.captured(1).toInt() > 2)
-            QVERIFY2(passedDown.contains(match.captured(2)), qPrintable(listed));
+            QVERIFY2(passedDown.contains(match.captured(2)),
+                     qPrintable(match.captured(0) + QStringLiteral(" is the program's, of\n") + listed));
     }
     QVERIFY2(listed.contains(QStringLiteral(" 2 -> ")), qPrintable(listed));
 }
