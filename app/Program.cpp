@@ -89,12 +89,26 @@ void showHelpIfAsked(int argc, char *argv[])
     options.parser.showHelp(0);
 }
 
+// Those of `asked` that `running` lacks, each as often as it lacks it.
+QStringList notAmong(const QStringList &asked, QStringList running)
+{
+    QStringList missing;
+    for (const QString &setup : asked) {
+        if (!running.removeOne(setup))
+            missing.append(setup);
+    }
+    return missing;
+}
+
 } // namespace
 
 namespace App {
 
 int run(int argc, char *argv[], const std::function<void()> &prepare, Build build)
 {
+    // Before anything is opened: a closed standard error would be the
+    // display's connection, and every message Qt writes there its protocol.
+    CommonUtils::openClosedStandardDescriptors();
     // A file size limit fails a save as a full disk does; the run goes on.
     CommonUtils::failWritesPastFileSizeLimit();
     CommonUtils::failWritesToGoneReaders();
@@ -164,19 +178,30 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
     // A later start hands its options over to the running instance and
     // ends here, before it logs, once that one answers that it took them.
     // What the running one cannot take is said.
-    const QStringList handed = start.minimize ? QStringList{QStringLiteral("--minimize")} : QStringList();
+    // --emulate asks the running one what it emulates.
+    QStringList handed = start.minimize ? QStringList{QStringLiteral("--minimize")} : QStringList();
+    if (!emulated.isEmpty())
+        handed << QStringLiteral("--emulate") << emulated.join(QLatin1Char(','));
     const std::unique_ptr<Platform::ISingleInstance> instance =
         Platform::createSingleInstance(dataFolder, runtimeFolder, QStringLiteral("Tavrin"),
                                        CompositionRoot::quitBound() + teardownAllowance);
+    instance->setEmulated(emulated);
     switch (instance->claim(singleInstanceTimeout, handed)) {
     case Platform::ISingleInstance::Claim::Primary:
         break;
     case Platform::ISingleInstance::Claim::HandedOver:
-        if (!emulated.isEmpty())
+        if (const std::optional<QStringList> running = instance->runningEmulated(); !running) {
+            if (!emulated.isEmpty())
+                fprintf(stderr,
+                        "Tavrin runs already, and its devices are plugged in as it starts: if it was not given "
+                        "--emulate %s, quit it and start it again with the option.\n",
+                        qPrintable(emulated.join(QLatin1Char(','))));
+        } else if (const QStringList missing = notAmong(emulated, *running); !missing.isEmpty()) {
             fprintf(stderr,
                     "Tavrin runs already and was not given --emulate %s: its devices are plugged in as it "
                     "starts. Quit it and start it again with the option.\n",
-                    qPrintable(emulated.join(QLatin1Char(','))));
+                    qPrintable(missing.join(QLatin1Char(','))));
+        }
         return 0;
     case Platform::ISingleInstance::Claim::Unanswered:
         // A start from a launcher would end unseen.

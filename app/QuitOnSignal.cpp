@@ -35,7 +35,7 @@ void afterTheQuit(int) {}
 QuitOnSignal::QuitOnSignal(QObject *parent)
     : QObject(parent)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, wakeFds) != 0) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakeFds) != 0) {
         qCWarning(lcQuitOnSignal) << "Cannot watch for termination signals";
         return;
     }

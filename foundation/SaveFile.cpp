@@ -605,6 +605,18 @@ void failWritesToGoneReaders()
     failWritesOn(SIGPIPE);
 }
 
+void openClosedStandardDescriptors()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF)
+            continue;
+        // The lowest free descriptor: this one, the lower ones being open.
+        const int opened = ::open("/dev/null", O_RDWR);
+        if (opened >= 0 && opened != fd)
+            ::close(opened);
+    }
+}
+
 bool isSaveLeftover(const QString &fileName)
 {
     static const QRegularExpression pattern(QStringLiteral("^\\..+\\.tvsave-[A-Za-z0-9]{6}$"));

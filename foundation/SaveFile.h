@@ -174,6 +174,12 @@ void failWritesPastFileSizeLimit();
 // process by SIGPIPE, midway through its quit.
 void failWritesToGoneReaders();
 
+// Each of the standard descriptors 0, 1 and 2 that is closed (a launcher's
+// `2>&-`) opened on /dev/null, so that the next file, socket or display
+// connection opened is never taken for one of them. First thing at the
+// program's start.
+void openClosedStandardDescriptors();
+
 // Whether `fileName` is a name SaveFile gives its file for the replace.
 [[nodiscard]] bool isSaveLeftover(const QString &fileName);
 

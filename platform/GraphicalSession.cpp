@@ -1,5 +1,6 @@
 #include "platform/GraphicalSession.h"
 
+#include "platform/DisplayAnswers.h"
 #include "platform/LocalSocketAddress.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -83,7 +85,8 @@ bool readUntilEnd(int fd, Clock::time_point deadline, QByteArray &read)
 
 struct XAnswer
 {
-    enum { Taken, Refused, Absent, Silent } kind = Absent;
+    // Unsound: an acceptance Qt could not start on.
+    enum { Taken, Refused, Absent, Silent, Unsound } kind = Absent;
     // The server's words, where it refused.
     QString reason;
 };
@@ -91,9 +94,13 @@ struct XAnswer
 // xcb_connect, with its own addresses and authorization, waits for the
 // server's answer to the setup without a bound, and says a refusal only on
 // stderr: it runs in a child of its own, given a deadline, its stderr
-// read. Before the application object, no thread runs yet.
+// read. Before the application object, no thread runs yet. What it takes
+// for a server is what Qt's X11 platform starts on: a sound setup and an
+// answer to a request.
 XAnswer askXServer(const QString &display)
 {
+    // The child's ends, by what it found.
+    enum : int { taken = 0, absent = 1, unsound = 2 };
     const QByteArray name = QFile::encodeName(display);
     // Without a child, asked here, as Qt will.
     const auto askedHere = [&name] {
@@ -105,6 +112,7 @@ XAnswer askXServer(const QString &display)
     int said[2];
     if (::pipe2(said, O_CLOEXEC) != 0)
         return askedHere();
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(said[0]);
@@ -112,9 +120,23 @@ XAnswer askXServer(const QString &display)
         return askedHere();
     }
     if (child == 0) {
+        // Ended with the program: a signal during the wait must not leave
+        // it holding the start's output open.
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+            ::_exit(absent);
         ::dup2(said[1], STDERR_FILENO);
-        xcb_connection_t *connection = xcb_connect(name.constData(), nullptr);
-        ::_exit(xcb_connection_has_error(connection) == 0 ? 0 : 1);
+        int screen = 0;
+        xcb_connection_t *connection = xcb_connect(name.constData(), &screen);
+        if (xcb_connection_has_error(connection) != 0)
+            ::_exit(absent);
+        const xcb_setup_t *setup = xcb_get_setup(connection);
+        const QByteArray answer = QByteArray::fromRawData(reinterpret_cast<const char *>(setup),
+                                                          8 + qsizetype(setup->length) * 4);
+        if (!soundXSetup(answer, screen))
+            ::_exit(unsound);
+        xcb_get_input_focus_reply_t *focus =
+            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+        ::_exit(focus ? taken : unsound);
     }
     ::close(said[1]);
     QByteArray reason;
@@ -127,34 +149,44 @@ XAnswer askXServer(const QString &display)
     }
     if (!ended)
         return {XAnswer::Silent, {}};
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    if (WIFEXITED(status) && WEXITSTATUS(status) == taken)
         return {XAnswer::Taken, {}};
+    if (WIFEXITED(status) && WEXITSTATUS(status) == unsound)
+        return {XAnswer::Unsound, {}};
     reason = reason.trimmed();
     if (!reason.isEmpty())
         return {XAnswer::Refused, QString::fromLocal8Bit(reason)};
     return {};
 }
 
-enum class CompositorAnswer { Answers, Absent, Silent };
+// Unsound: it answers as no compositor does.
+enum class CompositorAnswer { Answers, Absent, Silent, Unsound };
 
-// Whether the compositor answers a round trip (wl_display.sync, whose
-// callback it calls back) before the deadline.
-bool roundTrip(int socket, Clock::time_point deadline)
+// What the compositor answers a round trip (wl_display.sync, whose callback
+// it calls back) before the deadline.
+CompositorAnswer roundTrip(int socket, Clock::time_point deadline)
 {
     // Object 1 (the display), request 0 (sync), 12 bytes, the new callback 2.
-    const std::uint32_t sync[] = {1, (12u << 16) | 0u, 2};
+    constexpr std::uint32_t callback = 2;
+    const std::uint32_t sync[] = {1, (12u << 16) | 0u, callback};
     if (::send(socket, sync, sizeof sync, MSG_NOSIGNAL) != ssize_t(sizeof sync))
-        return false;
-    std::uint32_t header[2];
-    std::size_t got = 0;
-    while (got < sizeof header) {
-        const std::optional<ssize_t> read =
-            readBefore(socket, deadline, reinterpret_cast<char *>(header) + got, sizeof header - got);
-        if (!read || *read <= 0)
-            return false;
-        got += std::size_t(*read);
+        return CompositorAnswer::Absent;
+    QByteArray received;
+    for (;;) {
+        char buffer[4096];
+        const std::optional<ssize_t> read = readBefore(socket, deadline, buffer, sizeof buffer);
+        if (!read)
+            return CompositorAnswer::Silent;
+        if (*read <= 0)
+            return CompositorAnswer::Absent;
+        received.append(buffer, *read);
+        const WaylandSyncRead answer = readWaylandSync(received, callback);
+        if (answer.state == WaylandSyncRead::Done)
+            return CompositorAnswer::Answers;
+        if (answer.state == WaylandSyncRead::Broken)
+            return CompositorAnswer::Unsound;
+        received.remove(0, answer.consumed);
     }
-    return true;
 }
 
 // As the Wayland client library finds its compositor: the socket
@@ -186,8 +218,8 @@ CompositorAnswer askCompositor(const QProcessEnvironment &environment)
     CompositorAnswer answer = CompositorAnswer::Silent;
     if (::connect(socket, reinterpret_cast<const sockaddr *>(&address), length) != 0)
         answer = errno == EAGAIN || errno == EINPROGRESS ? CompositorAnswer::Silent : CompositorAnswer::Absent;
-    else if (roundTrip(socket, deadline))
-        answer = CompositorAnswer::Answers;
+    else
+        answer = roundTrip(socket, deadline);
     ::close(socket);
     return answer;
 }
@@ -252,6 +284,8 @@ QString graphicalSessionMissing(const QStringList &arguments, const QProcessEnvi
                 why.append(QStringLiteral("%1 refused the connection: %2").arg(server, answer.reason));
             else if (answer.kind == XAnswer::Silent)
                 why.append(QStringLiteral("%1 did not answer within %2 s").arg(server).arg(answerBoundSeconds));
+            else if (answer.kind == XAnswer::Unsound)
+                why.append(QStringLiteral("what answers at %1 is no X server").arg(at));
             else
                 why.append(QStringLiteral("no X server answers at %1").arg(at));
         } else if (name.startsWith(QLatin1String("wayland"))) {
@@ -269,6 +303,8 @@ QString graphicalSessionMissing(const QStringList &arguments, const QProcessEnvi
                 why.append(QStringLiteral("the Wayland compositor at WAYLAND_DISPLAY=%1 did not answer within %2 s")
                                .arg(display)
                                .arg(answerBoundSeconds));
+            else if (answer == CompositorAnswer::Unsound)
+                why.append(QStringLiteral("what answers at WAYLAND_DISPLAY=%1 is no Wayland compositor").arg(display));
             else
                 why.append(QStringLiteral("no Wayland compositor answers at WAYLAND_DISPLAY=%1").arg(display));
         } else if (!name.isEmpty()) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace Platform {
 
@@ -43,6 +44,12 @@ public:
     // Why no place could hold the lock (NoPlace): a line "<place>: <why>"
     // for each place tried.
     virtual QStringList refusals() const { return {}; }
+    // The emulated setups this instance was started with, told to a later
+    // start given --emulate; before the claim.
+    virtual void setEmulated(const QStringList &setups) { Q_UNUSED(setups) }
+    // Once handed over: the emulated setups the running instance told, none
+    // where it told none (an earlier version).
+    virtual std::optional<QStringList> runningEmulated() const { return std::nullopt; }
 
 signals:
     // A later start of the same user asked this instance to show itself,

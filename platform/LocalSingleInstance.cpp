@@ -58,6 +58,24 @@ std::optional<uid_t> peerUser(int descriptor)
 
 const QByteArray kStartRequest = QByteArrayLiteral("start 1");
 const QByteArray kQuitting = QByteArrayLiteral("quitting");
+// After the answer "taken 1", to a request that names --emulate (which an
+// earlier version never sends, and so never meets).
+const QByteArray kEmulating = QByteArrayLiteral("emulating");
+
+// Words separated by single blanks, each percent-encoded UTF-8; none where
+// a word is empty or not UTF-8.
+std::optional<QStringList> percentWords(const QByteArray &line)
+{
+    QStringList words;
+    for (const QByteArray &word : line.split(' ')) {
+        const QByteArray bytes = QByteArray::fromPercentEncoding(word);
+        const QString decoded = QString::fromUtf8(bytes);
+        if (decoded.isEmpty() || decoded.toUtf8() != bytes)
+            return std::nullopt;
+        words.append(decoded);
+    }
+    return words;
+}
 
 // The address of a socket: an absolute path, or "@" and a name in the
 // abstract namespace (the user's name for the data folder).
@@ -168,7 +186,9 @@ enum class Offer {
     NotTaken,
 };
 
-Offer offer(const QString &socket, const QByteArray &request, const QDeadlineTimer &deadline)
+// Where it took the request and told what it emulates, that goes to `told`.
+Offer offer(const QString &socket, const QByteArray &request, const QDeadlineTimer &deadline,
+            std::optional<QStringList> &told)
 {
     sockaddr_un address{};
     socklen_t length = 0;
@@ -216,6 +236,7 @@ Offer offer(const QString &socket, const QByteArray &request, const QDeadlineTim
         if (const qsizetype end = received.indexOf('\n'); end >= 0) {
             switch (LocalSingleInstance::parseReply(received.left(end))) {
             case LocalSingleInstance::Answer::Taken:
+                told = LocalSingleInstance::emulatedOfReply(received.left(end));
                 return Offer::Taken;
             case LocalSingleInstance::Answer::Quitting:
                 return Offer::Quitting;
@@ -252,7 +273,7 @@ struct Holder
 // takes nothing: its end is waited for until `quitDeadline`.
 ISingleInstance::Claim handOver(const std::function<Holder()> &find, const std::function<bool()> &lockFree,
                                 const QDeadlineTimer &deadline, const QDeadlineTimer &quitDeadline,
-                                const QByteArray &request)
+                                const QByteArray &request, std::optional<QStringList> &told)
 {
     using Claim = ISingleInstance::Claim;
     bool said = false;
@@ -266,7 +287,7 @@ ISingleInstance::Claim handOver(const std::function<Holder()> &find, const std::
         bool saysQuitting = holder.quitting;
         bool goneNow = false;
         if (!holder.socket.isEmpty()) {
-            switch (offer(holder.socket, request, until)) {
+            switch (offer(holder.socket, request, until, told)) {
             case Offer::Taken:
                 return Claim::HandedOver;
             case Offer::Quitting:
@@ -412,6 +433,10 @@ struct LocalSingleInstance::Impl
     QTimer *takenAgain = nullptr;
     int heard = 0;
     bool strangerSaid = false;
+    // What this instance emulates, told to a later start that asks.
+    QStringList emulated;
+    // What the running instance this start was handed over to told.
+    std::optional<QStringList> told;
     bool slowSaid = false;
     bool pausedSaid = false;
     bool primary = false;
@@ -439,15 +464,27 @@ std::optional<QStringList> LocalSingleInstance::parseRequest(const QByteArray &l
         return QStringList();
     if (!line.startsWith(kStartRequest + ' '))
         return std::nullopt;
-    QStringList options;
-    for (const QByteArray &word : line.mid(kStartRequest.size() + 1).split(' ')) {
-        const QByteArray bytes = QByteArray::fromPercentEncoding(word);
-        const QString option = QString::fromUtf8(bytes);
-        if (option.isEmpty() || option.toUtf8() != bytes)
-            return std::nullopt;
-        options.append(option);
-    }
-    return options;
+    return percentWords(line.mid(kStartRequest.size() + 1));
+}
+
+QByteArray LocalSingleInstance::replyTelling(const QStringList &emulated)
+{
+    QByteArray line = reply.chopped(1) + ' ' + kEmulating;
+    for (const QString &setup : emulated)
+        line += ' ' + setup.toUtf8().toPercentEncoding();
+    line += '\n';
+    // Too long to be read whole: the plain answer, which tells nothing.
+    return line.size() <= maxReply ? line : reply;
+}
+
+std::optional<QStringList> LocalSingleInstance::emulatedOfReply(const QByteArray &line)
+{
+    const QByteArray told = reply.chopped(1) + ' ' + kEmulating;
+    if (line == told)
+        return QStringList();
+    if (!line.startsWith(told + ' '))
+        return std::nullopt;
+    return percentWords(line.mid(told.size() + 1));
 }
 
 QString LocalSingleInstance::socketOfRecord(const QByteArray &record)
@@ -467,7 +504,7 @@ bool LocalSingleInstance::recordQuits(const QByteArray &record)
 
 LocalSingleInstance::Answer LocalSingleInstance::parseReply(const QByteArray &line)
 {
-    if (line + '\n' == reply)
+    if (line + '\n' == reply || emulatedOfReply(line))
         return Answer::Taken;
     if (line + '\n' == quittingReply)
         return Answer::Quitting;
@@ -529,6 +566,16 @@ bool LocalSingleInstance::isPrimary() const
     return impl().primary;
 }
 
+void LocalSingleInstance::setEmulated(const QStringList &setups)
+{
+    impl().emulated = setups;
+}
+
+std::optional<QStringList> LocalSingleInstance::runningEmulated() const
+{
+    return impl().told;
+}
+
 QStringList LocalSingleInstance::refusals() const
 {
     return impl().refusals;
@@ -571,7 +618,7 @@ ISingleInstance::Claim LocalSingleInstance::claim(std::chrono::milliseconds time
                                   .nowhere = nowhere,
                                   .unnamed = socket.isEmpty() && !nowhere};
                 },
-                [&lock] { return lock.tryLock(); }, deadline, quitDeadline, request);
+                [&lock] { return lock.tryLock(); }, deadline, quitDeadline, request, impl().told);
             if (met != Claim::Primary)
                 return met;
             held = true;
@@ -668,7 +715,7 @@ ISingleInstance::Claim LocalSingleInstance::claimUserName(const QDeadlineTimer &
             break;
         }
         const QDeadlineTimer &until = quitting ? quitDeadline : deadline;
-        const Offer offered = offer(name, request, until);
+        const Offer offered = offer(name, request, until, impl().told);
         if (offered == Offer::Taken)
             return Claim::HandedOver;
         if (offered == Offer::Quitting) {
@@ -741,7 +788,8 @@ ISingleInstance::Claim LocalSingleInstance::claimRuntimeLock(const QDeadlineTime
         // An instance holds it, an earlier version's too, or one on another
         // data folder that was given this runtime folder.
         const Claim met = handOver([this] { return Holder{.socket = socketPath(), .goneWhenQuitting = true}; },
-                                   [&lock] { return lock.tryLock(); }, deadline, quitDeadline, request);
+                                   [&lock] { return lock.tryLock(); }, deadline, quitDeadline, request,
+                                   impl().told);
         if (met != Claim::Primary)
             return met;
     } else if (leftBefore) {
@@ -930,8 +978,9 @@ void LocalSingleInstance::hear(int connection)
             answer(refusal);
             return;
         }
-        // Taken: the later start may end.
-        answer(reply);
+        // Taken: the later start may end. One that was given --emulate is
+        // told what this one emulates.
+        answer(options->contains(QStringLiteral("--emulate")) ? replyTelling(impl().emulated) : reply);
         QMetaObject::invokeMethod(
             this, [this, options = *options] { emit instanceStarted(options); }, Qt::QueuedConnection);
     };

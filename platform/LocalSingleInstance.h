@@ -53,7 +53,7 @@ public:
     static const QByteArray reply;
     static const QByteArray refusal;
     static const QByteArray quittingReply;
-    static constexpr qsizetype maxReply = 64;
+    static constexpr qsizetype maxReply = 1024;
     // What an answer line tells a later start.
     enum class Answer { Taken, Quitting, NotTaken };
     // The line a later start with these options sends: the handshake without
@@ -72,6 +72,13 @@ public:
     static bool recordQuits(const QByteArray &record);
     // What a line, without its end of line, answers.
     static Answer parseReply(const QByteArray &line);
+    // The answer "taken" to a start given --emulate: "taken 1 emulating" and
+    // each of `emulated` percent-encoded after a blank; the plain answer
+    // where that would be longer than the longest answer read.
+    static QByteArray replyTelling(const QStringList &emulated);
+    // The emulated setups such an answer line, without its end of line,
+    // tells; none where it tells none.
+    static std::optional<QStringList> emulatedOfReply(const QByteArray &line);
 
     // `quitWait`: how long a start waits for a running instance that quits
     // to end, at least its claim's time-out; a quit's bound.
@@ -82,6 +89,8 @@ public:
     Claim claim(std::chrono::milliseconds timeout, const QStringList &options) override;
     bool isPrimary() const override;
     QStringList refusals() const override;
+    void setEmulated(const QStringList &setups) override;
+    std::optional<QStringList> runningEmulated() const override;
 
     // The program quits (QCoreApplication::aboutToQuit): from now on no
     // later start counts as handed over to it. Its lock says that it quits,

@@ -2,9 +2,11 @@
 // logged, and a termination request ends the program cleanly after the
 // devices went, one during the start too; a SIGHUP it was started to ignore
 // stays ignored, and signals that keep coming after the quit leave its exit
-// as it was. An option it does not take stops the start, and so does a
-// start without a display or with one that does not answer; a later start
-// beside it says what it did not hand over.
+// as it was, and closed standard descriptors are /dev/null. An option it
+// does not take stops the start, and so does a start without a display or
+// with one that does not answer or answers as none does, a signal during
+// that look leaving nothing behind; a later start beside it says what it
+// did not hand over.
 
 #include "app/ProgramEnvironment.h"
 #include "common/TestWait.h"
@@ -24,9 +26,12 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -56,8 +61,12 @@ private slots:
     void stateFileHoldsWhatTheDeviceWasGiven();
     void startWithoutADisplaySaysSo_data();
     void startWithoutADisplaySaysSo();
+    void signalDuringTheDisplayCheckLeavesNothing_data();
+    void signalDuringTheDisplayCheckLeavesNothing();
     void hangUpIgnoredAsStartedStaysIgnored();
     void signalsAfterTheQuitLeaveItsExit();
+    void closedStandardDescriptorsAreNull_data();
+    void closedStandardDescriptorsAreNull();
 
 private:
     QProcessEnvironment environment() const
@@ -236,6 +245,14 @@ void TestEmulatedStart::laterStartSaysWhatItDidNotApply()
         },
         20000));
     QVERIFY2(!output.contains(QStringLiteral("Device(Merlin")), qPrintable(output));
+    // Only what the running one lacks is said, and nothing where it lacks nothing.
+    const QString more = run({QStringLiteral("--emulate"), QStringLiteral("kestrel,merlin")}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    QVERIFY2(more.contains(QStringLiteral("Tavrin runs already and was not given --emulate merlin:")), qPrintable(more));
+    const QString same = run({QStringLiteral("--emulate"), QStringLiteral("kestrel")}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    QVERIFY2(!same.contains(QStringLiteral("--emulate")), qPrintable(same));
+    QVERIFY2(!same.contains(QStringLiteral("App started")), qPrintable(same));
 
     const QString mistyped = run({QStringLiteral("--minimise")}, &exitCode);
     QCOMPARE(exitCode, 1);
@@ -515,9 +532,11 @@ private:
     int m_socket = -1;
 };
 
-// An X server that answers the first connection's setup with Failed and
-// `reason`, as one refusing the client's authorization does.
-void refuseTheSetup(int listening, const QByteArray &reason)
+// A display server that reads the first connection's first request (its
+// first `requestSize` bytes), answers it with what `answer` makes of them,
+// and holds the connection until the client has gone.
+void answerTheFirstClient(int listening, std::size_t requestSize,
+                          const std::function<QByteArray(const QByteArray &)> &answer)
 {
     pollfd waiting{listening, POLLIN, 0};
     if (::poll(&waiting, 1, 20000) != 1)
@@ -525,32 +544,84 @@ void refuseTheSetup(int listening, const QByteArray &reason)
     const int client = ::accept(listening, nullptr, nullptr);
     if (client < 0)
         return;
-    // The byte order, the version and the lengths of the authorization.
-    char request[12];
+    QByteArray request(qsizetype(requestSize), '\0');
     std::size_t got = 0;
-    while (got < sizeof request) {
+    while (got < requestSize) {
         pollfd readable{client, POLLIN, 0};
-        const ssize_t read = ::poll(&readable, 1, 20000) == 1 ? ::read(client, request + got, sizeof request - got) : 0;
+        const ssize_t read =
+            ::poll(&readable, 1, 20000) == 1 ? ::read(client, request.data() + got, requestSize - got) : 0;
         if (read <= 0)
             break;
         got += std::size_t(read);
     }
-    const bool little = got > 0 && request[0] == 'l';
-    const auto u16 = [little](int value) {
-        const char low = char(value & 0xff);
-        const char high = char(value >> 8);
-        return QByteArray(1, little ? low : high) + (little ? high : low);
-    };
-    QByteArray padded = reason;
-    padded.append((4 - reason.size() % 4) % 4, '\0');
-    const QByteArray reply = QByteArray(1, '\0') + char(reason.size()) + u16(11) + u16(0) + u16(int(padded.size() / 4)) + padded;
+    const QByteArray reply = answer(request.left(qsizetype(got)));
     [[maybe_unused]] const ssize_t written = ::send(client, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL);
-    // Held until the client has read it and gone.
     pollfd gone{client, POLLIN, 0};
     char rest[64];
     while (::poll(&gone, 1, 20000) == 1 && ::read(client, rest, sizeof rest) > 0) {
     }
     ::close(client);
+}
+
+// Two bytes in the byte order an X client's setup request (its first byte) asks for.
+QByteArray xCard16(const QByteArray &request, int value)
+{
+    const char low = char(value & 0xff);
+    const char high = char(value >> 8);
+    return request.startsWith('l') ? QByteArray(1, low) + high : QByteArray(1, high) + low;
+}
+
+// An X server's answer to the setup (its byte order, the version and the
+// lengths of the authorization): Failed and `reason`, as one refusing the
+// client's authorization does.
+QByteArray refusedSetup(const QByteArray &request, const QByteArray &reason)
+{
+    QByteArray padded = reason;
+    padded.append((4 - reason.size() % 4) % 4, '\0');
+    return QByteArray(1, '\0') + char(reason.size()) + xCard16(request, 11) + xCard16(request, 0)
+           + xCard16(request, int(padded.size() / 4)) + padded;
+}
+
+// Success's well-formed head, and then what no server sends: 32 bytes of 0xff.
+QByteArray garbledSetup(const QByteArray &request)
+{
+    return QByteArray(1, '\1') + '\0' + xCard16(request, 11) + xCard16(request, 0) + xCard16(request, 8)
+           + QByteArray(32, '\xff');
+}
+
+// A Wayland message's head, in this machine's byte order.
+QByteArray waylandHead(std::uint32_t object, std::uint32_t size, std::uint32_t opcode)
+{
+    const std::uint32_t words[] = {object, (size << 16) | opcode};
+    return QByteArray(reinterpret_cast<const char *>(words), sizeof words);
+}
+
+// Connections to the socket at `path` until its listening queue is full,
+// which a connect that would wait tells.
+std::vector<int> fillListeningQueue(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), std::min(size_t(name.size()), sizeof address.sun_path - 1));
+    std::vector<int> connected;
+    for (;;) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0)
+            break;
+        if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+            const bool full = errno == EAGAIN;
+            ::close(fd);
+            if (!full) {
+                for (const int open : connected)
+                    ::close(open);
+                connected.clear();
+            }
+            break;
+        }
+        connected.push_back(fd);
+    }
+    return connected;
 }
 
 // Whether this machine's Qt has the platform of that plugin file.
@@ -575,7 +646,11 @@ void TestEmulatedStart::startWithoutADisplaySaysSo_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("variables"); // set over an environment of no display
-    QTest::addColumn<QString>("listener");      // a display server that takes connections: "", x, x-refusing, wayland
+    // A display server that takes connections: "", x, x-refusing, x-garbled,
+    // wayland, wayland-eight (the head of the callback's done alone),
+    // wayland-broken (a message no compositor sends), wayland-full (its
+    // listening queue full).
+    QTest::addColumn<QString>("listener");
     QTest::addColumn<QString>("said");          // what is missing; empty: it starts
     const QString none = noXServer();
     const QString listened = noXServer(none.mid(1).toInt() + 1);
@@ -600,12 +675,27 @@ void TestEmulatedStart::startWithoutADisplaySaysSo_data()
     QTest::newRow("-display of an X server refusing the connection")
         << QStringList{"-display", listened} << QStringList() << "x-refusing"
         << "the X server at " + listened + ", the display -display names, refused the connection: Authorization required";
+    QTest::newRow("DISPLAY of a listener accepting the setup with garbage")
+        << QStringList() << QStringList{"DISPLAY=" + listened} << "x-garbled"
+        << "what answers at DISPLAY=" + listened + " is no X server";
     QTest::newRow("a Wayland session, its compositor gone")
         << QStringList() << QStringList{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=tavrin-no-compositor", wayland}
         << QString() << "no Wayland compositor answers at WAYLAND_DISPLAY=tavrin-no-compositor, and DISPLAY is not set";
     QTest::newRow("a Wayland session, its compositor answering nothing")
         << QStringList() << QStringList{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=tavrin-silent", wayland}
         << "wayland"
+        << "the Wayland compositor at WAYLAND_DISPLAY=tavrin-silent did not answer within 5 s, and DISPLAY is not set";
+    QTest::newRow("a Wayland session, its compositor sending 8 bytes and waiting")
+        << QStringList() << QStringList{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=tavrin-silent", wayland}
+        << "wayland-eight"
+        << "the Wayland compositor at WAYLAND_DISPLAY=tavrin-silent did not answer within 5 s, and DISPLAY is not set";
+    QTest::newRow("a Wayland session, its socket sending what no compositor does")
+        << QStringList() << QStringList{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=tavrin-silent", wayland}
+        << "wayland-broken"
+        << "what answers at WAYLAND_DISPLAY=tavrin-silent is no Wayland compositor, and DISPLAY is not set";
+    QTest::newRow("a Wayland session, its compositor taking no more connections")
+        << QStringList() << QStringList{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=tavrin-silent", wayland}
+        << "wayland-full"
         << "the Wayland compositor at WAYLAND_DISPLAY=tavrin-silent did not answer within 5 s, and DISPLAY is not set";
     // Qt passes over a platform it lacks: the compositor is not looked at,
     // and Qt's abort never reached.
@@ -643,10 +733,13 @@ void TestEmulatedStart::startWithoutADisplaySaysSo()
     for (const QString &variable : std::as_const(variables))
         env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
     std::unique_ptr<SilentDisplay> display;
-    std::thread refusing;
+    std::thread answering;
+    std::vector<int> queued;
     const auto ended = qScopeGuard([&] {
-        if (refusing.joinable())
-            refusing.join();
+        if (answering.joinable())
+            answering.join();
+        for (const int fd : queued)
+            ::close(fd);
     });
     if (listener.startsWith(QLatin1String("x"))) {
         const qsizetype option = arguments.indexOf(QStringLiteral("-display"));
@@ -654,10 +747,26 @@ void TestEmulatedStart::startWithoutADisplaySaysSo()
         QDir().mkpath(QStringLiteral("/tmp/.X11-unix"));
         display = std::make_unique<SilentDisplay>(QStringLiteral("/tmp/.X11-unix/X") + name.mid(1));
         if (listener == QLatin1String("x-refusing"))
-            refusing = std::thread(refuseTheSetup, display->socket(), QByteArrayLiteral("Authorization required"));
-    } else if (listener == QLatin1String("wayland")) {
-        display = std::make_unique<SilentDisplay>(env.value(QStringLiteral("XDG_RUNTIME_DIR")) + QLatin1Char('/')
-                                                  + env.value(QStringLiteral("WAYLAND_DISPLAY")));
+            answering = std::thread(answerTheFirstClient, display->socket(), 12, [](const QByteArray &request) {
+                return refusedSetup(request, QByteArrayLiteral("Authorization required"));
+            });
+        else if (listener == QLatin1String("x-garbled"))
+            answering = std::thread(answerTheFirstClient, display->socket(), 12, garbledSetup);
+    } else if (listener.startsWith(QLatin1String("wayland"))) {
+        const QString path = env.value(QStringLiteral("XDG_RUNTIME_DIR")) + QLatin1Char('/')
+                             + env.value(QStringLiteral("WAYLAND_DISPLAY"));
+        display = std::make_unique<SilentDisplay>(path);
+        // After the sync (12 bytes): its callback's done without the serial,
+        // or a message shorter than its head.
+        if (listener == QLatin1String("wayland-eight"))
+            answering = std::thread(answerTheFirstClient, display->socket(), 12,
+                                    [](const QByteArray &) { return waylandHead(2, 12, 0); });
+        else if (listener == QLatin1String("wayland-broken"))
+            answering = std::thread(answerTheFirstClient, display->socket(), 12,
+                                    [](const QByteArray &) { return waylandHead(2, 4, 0); });
+        else if (listener == QLatin1String("wayland-full"))
+            queued = fillListeningQueue(path);
+        QVERIFY(listener != QLatin1String("wayland-full") || !queued.empty());
     }
     QVERIFY(!display || display->isListening());
     QProcess program;
@@ -684,6 +793,62 @@ void TestEmulatedStart::startWithoutADisplaySaysSo()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     QCOMPARE(output, QStringLiteral("Tavrin needs a graphical session, and found none: %1.\n").arg(said));
+}
+
+void TestEmulatedStart::signalDuringTheDisplayCheckLeavesNothing_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+// A session's end during the look at an X server that answers nothing: the
+// start ends by the signal, and what looked at the server goes with it, so
+// that a reader of its output (a `| tee`) meets its end.
+void TestEmulatedStart::signalDuringTheDisplayCheckLeavesNothing()
+{
+    QFETCH(int, signal);
+    QProcessEnvironment env = environment();
+    for (const char *name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE"})
+        env.remove(QString::fromLatin1(name));
+    const QString name = noXServer();
+    env.insert(QStringLiteral("DISPLAY"), name);
+    QDir().mkpath(QStringLiteral("/tmp/.X11-unix"));
+    const SilentDisplay display(QStringLiteral("/tmp/.X11-unix/X") + name.mid(1));
+    QVERIFY(display.isListening());
+    const QByteArray fifo = QFile::encodeName(m_home.filePath(QStringLiteral("output-%1").arg(signal)));
+    ::unlink(fifo.constData());
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    const auto closeReader = qScopeGuard([reader] { ::close(reader); });
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setStandardOutputFile(QFile::decodeName(fifo));
+    program.start(QStringLiteral(TAVRIN_PROGRAM), {});
+    QVERIFY(program.waitForStarted());
+    // The look's connection waits in the server's queue.
+    pollfd connecting{display.socket(), POLLIN, 0};
+    QCOMPARE(::poll(&connecting, 1, 20000), 1);
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(program.processId()));
+    QVERIFY(children.open(QIODevice::ReadOnly));
+    const QByteArray child = children.readAll().trimmed();
+    QVERIFY(!child.isEmpty());
+    ::kill(program.processId(), signal);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(program.exitCode(), signal);
+    pollfd end{reader, POLLIN, 0};
+    QCOMPARE(::poll(&end, 1, 20000), 1);
+    char byte = 0;
+    QCOMPARE(::read(reader, &byte, 1), ssize_t(0));
+    // Gone, or left to be reaped by whoever took it in.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(child)));
+            return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+        }(),
+        20000);
 }
 
 // Started to ignore SIGHUP (nohup, a terminal's job left to run), it goes on
@@ -733,6 +898,61 @@ void TestEmulatedStart::signalsAfterTheQuitLeaveItsExit()
     QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output.right(3000)));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+void TestEmulatedStart::closedStandardDescriptorsAreNull_data()
+{
+    QTest::addColumn<QString>("closing"); // the shell's redirections
+    QTest::addColumn<QList<int>>("closed");
+    QTest::newRow("standard error") << "2>&-" << QList<int>{2};
+    QTest::newRow("standard output and error") << ">&- 2>&-" << QList<int>{1, 2};
+}
+
+// Started with standard descriptors closed (a launcher's `2>&-`): they are
+// /dev/null, never the next file or connection the program opens, and the
+// program logs to its file and quits as usual.
+void TestEmulatedStart::closedStandardDescriptorsAreNull()
+{
+    QFETCH(QString, closing);
+    QFETCH(QList<int>, closed);
+    const QString logs = m_home.filePath(QStringLiteral("data/Norvane/Tavrin/logs"));
+    QDir(logs).removeRecursively();
+    const auto logged = [&logs] {
+        QString all;
+        for (const QFileInfo &log : QDir(logs).entryInfoList({QStringLiteral("*.log")}, QDir::Files)) {
+            QFile file(log.filePath());
+            if (file.open(QIODevice::ReadOnly))
+                all += QString::fromUtf8(file.readAll());
+        }
+        return all;
+    };
+    QProcess program;
+    program.setProcessEnvironment(environment());
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("exec \"$0\" --emulate kestrel ") + closing,
+                   QStringLiteral(TAVRIN_PROGRAM)});
+    QVERIFY(program.waitForStarted());
+    const auto ends = qScopeGuard([&] {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+    });
+    QTRY_VERIFY2_WITH_TIMEOUT(logged().contains(QStringLiteral("Device initialized Device(Kestrel")),
+                              qPrintable(logged()), 20000);
+    for (const int fd : std::as_const(closed)) {
+        const QString at = QStringLiteral("/proc/%1/fd/%2").arg(program.processId()).arg(fd);
+        QCOMPARE(QFileInfo(at).symLinkTarget(), QStringLiteral("/dev/null"));
+    }
+    ::kill(program.processId(), SIGTERM);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(logged().contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(logged()));
+    const QString runtime = environment().value(QStringLiteral("XDG_RUNTIME_DIR"));
+    QVERIFY(!QFileInfo::exists(runtime + QStringLiteral("/Tavrin.lock")));
+    QVERIFY(!QFileInfo::exists(runtime + QStringLiteral("/Tavrin.socket")));
 }
 
 #include "tst_emulatedstart.moc"

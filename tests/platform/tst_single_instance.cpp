@@ -127,6 +127,8 @@ void TestSingleInstance::laterStartHandsItsOptionsOver()
     const QString data = folder(QStringLiteral("data"));
     const QString run = folder(QStringLiteral("run"));
     Platform::LocalSingleInstance first(data, run, QStringLiteral("handover"));
+    const QStringList emulated = {QStringLiteral("kestrel"), QStringLiteral("falcon-arc")};
+    first.setEmulated(emulated);
     QCOMPARE(first.claim(1000ms, {}), Claim::Primary);
     QVERIFY(first.isPrimary());
     QSignalSpy started(&first, &Platform::ISingleInstance::instanceStarted);
@@ -142,6 +144,14 @@ void TestSingleInstance::laterStartHandsItsOptionsOver()
     QCOMPARE(third.claim(1000ms, options), Claim::HandedOver);
     QVERIFY(started.wait(5000));
     QCOMPARE(started.takeFirst().at(0).toStringList(), options);
+    QCOMPARE(third.runningEmulated(), std::nullopt);
+    // One given --emulate is told what the running one emulates.
+    Platform::LocalSingleInstance fourth(data, run, QStringLiteral("handover"));
+    const QStringList emulating = {QStringLiteral("--emulate"), QStringLiteral("kestrel,falcon-arc")};
+    QCOMPARE(fourth.claim(1000ms, emulating), Claim::HandedOver);
+    QVERIFY(started.wait(5000));
+    QCOMPARE(started.takeFirst().at(0).toStringList(), emulating);
+    QCOMPARE(fourth.runningEmulated(), std::optional<QStringList>(emulated));
     // Another name is another program.
     Platform::LocalSingleInstance other(data, run, QStringLiteral("other"));
     QCOMPARE(other.claim(1000ms, {}), Claim::Primary);
@@ -488,6 +498,8 @@ void TestSingleInstance::earlierVersionInTheRuntimeFolderIsFound_data()
     QTest::newRow("a plain start: shown") << QStringList() << Platform::LocalSingleInstance::handshake;
     QTest::newRow("--minimize: a line it ignores") << QStringList{QStringLiteral("--minimize")}
                                                    << QByteArray("start 1 --minimize\n");
+    QTest::newRow("--emulate: a line it ignores") << QStringList{QStringLiteral("--emulate"), QStringLiteral("a,b")}
+                                                  << QByteArray("start 1 --emulate a%2Cb\n");
 }
 
 void TestSingleInstance::earlierVersionInTheRuntimeFolderIsFound()
@@ -519,6 +531,7 @@ void TestSingleInstance::earlierVersionInTheRuntimeFolderIsFound()
     QCOMPARE(start.claim(1000ms, options), Claim::HandedOver);
     first.join();
     QCOMPARE(got, received);
+    QCOMPARE(start.runningEmulated(), std::nullopt);
     // It let go of the data folder's lock: the next start meets the earlier one too.
     QByteArray again;
     std::thread second(earlier, std::ref(again));

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 // The tutorial popup's buttons: centred on the window, 1082 x 792, its
@@ -632,7 +633,8 @@ void TestMainWindowGui::lastSocialLinkReachedInASmallWindow_data()
 
 // The settings page in a small window: the wheel brings its foot into view,
 // and a click on the last social link opens its page in the desktop's
-// browser (here a stand-in that notes what it was given).
+// browser (here a stand-in that notes what it was given and the
+// descriptors it holds), which gets no descriptor of the program's own.
 void TestMainWindowGui::lastSocialLinkReachedInASmallWindow()
 {
     const QString opened = m_home->filePath(QStringLiteral("opened"));
@@ -640,7 +642,10 @@ void TestMainWindowGui::lastSocialLinkReachedInASmallWindow()
     QVERIFY(QDir().mkpath(bin));
     QFile browser(bin + QStringLiteral("/xdg-open"));
     QVERIFY(browser.open(QIODevice::WriteOnly));
-    QVERIFY(browser.write("#!/bin/sh\necho \"$@\" >> '" + QFile::encodeName(opened) + "'\n") > 0);
+    const QString descriptors = m_home->filePath(QStringLiteral("descriptors"));
+    QVERIFY(browser.write("#!/bin/sh\nls -l /proc/$$/fd > '" + QFile::encodeName(descriptors) + "'\necho \"$@\" >> '"
+                          + QFile::encodeName(opened) + "'\n")
+            > 0);
     browser.close();
     QVERIFY(browser.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     m_extraEnvironment.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
@@ -669,4 +674,30 @@ void TestMainWindowGui::lastSocialLinkReachedInASmallWindow()
     QFile file(opened);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().trimmed(), QByteArray("https://x.com/norvane"));
+    // Past the standard ones, only the stand-in's own (its script, and the
+    // listing where its shell opens it) and what the program was given by
+    // whoever started it, as this test was.
+    QStringList passedDown{browser.fileName(), descriptors};
+    const QDir own(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : own.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096];
+        const ssize_t length = ::readlink(QFile::encodeName(own.filePath(fd)).constData(), target, sizeof target);
+        if (fd.toInt() > 2 && ::fcntl(fd.toInt(), F_GETFD) == 0 && length > 0)
+            passedDown.append(QString::fromLocal8Bit(target, length));
+    }
+    QFile listing(descriptors);
+    QVERIFY(listing.open(QIODevice::ReadOnly));
+    static const QRegularExpression entry(QStringLiteral("\\s(\\d+) -> (.*)$"), QRegularExpression::MultilineOption);
+    const QString listed = QString::fromLocal8Bit(listing.readAll());
+    // A copy of a standard one, as a shell keeps while it redirects, is one too.
+    for (const QRegularExpressionMatch &match : entry.globalMatch(listed)) {
+        if (match.captured(1).toInt() <= 2)
+            passedDown.append(match.captured(2));
+    }
+    for (const QRegularExpressionMatch &match : entry.globalMatch(listed)) {
+        if (match.captured(1).toInt() > 2)
+            QVERIFY2(passedDown.contains(match.captured(2)),
+                     qPrintable(match.captured(0) + QStringLiteral(" is the program's, of\n") + listed));
+    }
+    QVERIFY2(listed.contains(QStringLiteral(" 2 -> ")), qPrintable(listed));
 }
