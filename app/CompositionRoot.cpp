@@ -1,5 +1,6 @@
 #include "app/CompositionRoot.h"
 #include "app/QuitControl.h"
+#include "app/FailedInstallationReport.h"
 
 #include "devices/abstraction/ILightings.h"
 #include "devices/abstraction/ProtocolCollection.h"
@@ -70,6 +71,8 @@
 #include "ui/appsettings/AppSettingsModel.h"
 #include "ui/core/AppStateModel.h"
 #include "ui/core/CoreModel.h"
+#include "ui/fwupdate/FwUpdateModel.h"
+#include "ui/fwupdate/FwUpdatePopupModel.h"
 #include "ui/macros/MacroRecordingModel.h"
 #include "ui/macros/WindowsInputEventsHandler.h"
 #include "ui/tray/TrayIcon.h"
@@ -322,6 +325,31 @@ private:
     int m_frames = 0;
 };
 
+// Keeps the window through a close that `waits` says the window must
+// outlast: the close goes no further.
+class CloseKeeper : public QObject
+{
+public:
+    CloseKeeper(QWindow *window, std::function<bool()> waits)
+        : QObject(window)
+        , m_waits(std::move(waits))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close || !m_waits())
+            return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    std::function<bool()> m_waits;
+};
+
 // Returns once `future` has finished; this thread's events go on meanwhile.
 template<typename T>
 void waitProcessingEvents(const QFuture<T> &future)
@@ -515,6 +543,8 @@ void CompositionRoot::tellStartRefusals(const Environment &environment, bool oth
     // settings page's switch tells it.
     if (autostart == Kind::OtherUsers || autostart == Kind::Unwritable)
         say([entry = environment.autostart] { return Ui::AppSettings::autostartRefusalText(*entry); });
+    if (const QString device = FailedInstallationReport::takeKept(); !device.isEmpty())
+        say([device] { return FailedInstallationReport::keptText(device); });
 }
 
 void CompositionRoot::sayStartRefusals()
@@ -648,6 +678,7 @@ void CompositionRoot::createUserInterface(const Environment &environment)
                         qCInfo(lcAppMain) << "A later start with --minimize left the window as it was";
                         return;
                     }
+                    m_quitControl->laterStart();
                     showWindows();
                 });
     // Started in the tray, the window is made when it is first opened: even
@@ -695,6 +726,10 @@ void CompositionRoot::makeEngine()
         };
         probe();
         new SettledMemoryReturn(window, m_coreModel->appStateModel(), m_devices.get());
+        // A recording refuses the close itself.
+        new CloseKeeper(window, [this] {
+            return !m_coreModel->macroRecordingModel()->recordingActive() && m_quitControl->closeWaits();
+        });
         if (lcAppFrames().isDebugEnabled())
             new FrameLog(window);
         if (lcAppRest().isDebugEnabled())
@@ -811,6 +846,20 @@ void CompositionRoot::connectTray(const Environment &environment)
     });
     connect(m_fwProcesses.get(), &FwUpdateUtils::FwUpdateProcessesManager::stateChanged, this,
             &CompositionRoot::onInstallationChanged);
+    // A quit that waits leaves the window up, saying so, where there is a
+    // display to show it on.
+    connect(m_quitControl.get(), &QuitControl::waitingForInstallationChanged, this, [this](bool waiting) {
+        m_coreModel->fwUpdateModel()->popupModel()->setQuitWaits(waiting);
+        if (waiting && m_quitControl->canShowTheWait())
+            showWindows();
+    });
+    // The quit follows at once: the window cannot tell it.
+    m_failedInstallation = std::make_unique<FailedInstallationReport>(environment.notices);
+    connect(m_fwProcesses.get(), &FwUpdateUtils::FwUpdateProcessesManager::failed, this,
+            [this](const QString &device) {
+                if (m_quitControl->isWaitingForInstallation())
+                    m_failedInstallation->report(device);
+            });
     connect(m_updateChecker.get(), &UpdateAvailableChecker::showNotificationRequested, m_tray.get(),
             [this](UpdateAvailableChecker::Result result) { showUpdateCheckResult(result); });
     connect(m_nativeEvents.get(), &NativeEventsHandler::SessionEventsHandler::sessionLockChanged, this,
@@ -1122,6 +1171,7 @@ void CompositionRoot::onAboutToQuit()
     QList<QFuture<std::true_type>> futures{profileManager->saveAll()};
     qCInfo(lcAppMain) << "Starting cleanup...";
     futures.append(cleanUpDevices());
+    futures.append(m_failedInstallation->noticeSent());
     // The saves and cleanups finish through this thread's events.
     waitProcessingEvents(FutureUtils::whenAll(futures.begin(), futures.end()));
     // Settings that wait for the lock or for room on the disk, within a bound.

@@ -112,6 +112,7 @@ class WebProfileImporter;
 namespace App {
 
 class QuitControl;
+class FailedInstallationReport;
 
 // What the program takes from the system; the defaults are the real ones,
 // tests put fakes in their place.
@@ -314,6 +315,8 @@ private:
     std::unique_ptr<Ui::Tray::TrayManager> m_tray;
     std::unique_ptr<UpdateAvailableChecker> m_updateChecker;
     std::unique_ptr<QuitControl> m_quitControl;
+    // An installation that failed with a quit waiting behind it.
+    std::unique_ptr<FailedInstallationReport> m_failedInstallation;
 
     QFuture<std::true_type> m_profilesLoad;
     bool m_profilesReady = false;

@@ -39,6 +39,8 @@ void QuitControl::requestQuit(Reason reason)
         m_quit();
         return;
     }
+    m_notOnlyClosed = m_notOnlyClosed || reason != Reason::WindowClosed;
+    m_displayGone = m_displayGone || reason == Reason::DisplayGone;
     // Quitting now would cut the writing; a SIGKILL stays the way out.
     if (std::exchange(m_quitWaits, true))
         return;
@@ -55,6 +57,8 @@ void QuitControl::setInstallation(bool installing, const QString &device)
         return;
     }
     const bool lock = std::exchange(m_lockWaits, false);
+    m_notOnlyClosed = false;
+    m_displayGone = false;
     if (std::exchange(m_quitWaits, false)) {
         emit waitingForInstallationChanged(false);
         // The quit cleans up the devices itself.
@@ -99,6 +103,32 @@ void QuitControl::trayAnswered()
     // A later start may have shown the window meanwhile.
     if (!m_tray->isAvailable() && !m_windowShown())
         requestQuit(Reason::WindowClosed);
+}
+
+bool QuitControl::closeWaits()
+{
+    if (!m_installing)
+        return false;
+    m_tray->askAgain();
+    if (m_tray->isAvailable())
+        return false;
+    requestQuit(Reason::WindowClosed);
+    qCInfo(lcAppMain) << "The window stays until the installation has ended";
+    return true;
+}
+
+void QuitControl::laterStart()
+{
+    if (!m_quitWaits)
+        return;
+    if (m_notOnlyClosed) {
+        qCInfo(lcAppMain) << "A later start leaves the quit waiting for the installation's end: not only a window's "
+                             "close asked it";
+        return;
+    }
+    m_quitWaits = false;
+    qCInfo(lcAppMain) << "A later start takes the window's close back: the program runs on after the installation";
+    emit waitingForInstallationChanged(false);
 }
 
 } // namespace App

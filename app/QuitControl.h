@@ -65,6 +65,19 @@ public:
     // A later wait (a start in the tray) takes the close's place.
     void forgetTrayWait() { m_trayWait = false; }
 
+    // The last window's close while an installation runs, with no tray to
+    // wait in: the quit waits for the installation's end, and true tells
+    // that the window stays meanwhile, showing it. Gone, the program would
+    // look ended while it still writes the device, which the user, taking
+    // it for closed, might unplug.
+    [[nodiscard]] bool closeWaits();
+    // A later start, which shows the window: it takes back a quit that only
+    // windows' closes asked; a signal's, the session's or the display's
+    // quit still comes at the installation's end.
+    void laterStart();
+    // Whether a window can show a quit's wait: not once the display has gone.
+    [[nodiscard]] bool canShowTheWait() const { return !m_displayGone; }
+
 signals:
     // A quit began or stopped waiting for an installation's end.
     void waitingForInstallationChanged(bool waiting);
@@ -78,6 +91,10 @@ private:
     bool m_installing = false;
     QString m_device;
     bool m_quitWaits = false;
+    // Of the quit that waits: something other than a window's close asked
+    // it, the display among them.
+    bool m_notOnlyClosed = false;
+    bool m_displayGone = false;
     bool m_lockWaits = false;
     bool m_trayWait = false;
 };

@@ -1,6 +1,8 @@
 // The quit's decisions on their own: a quit or a session lock asked during a
 // firmware installation waits for its end, whoever asks; the last window's
-// close quits where no tray could open it again, by the desktop's answer.
+// close quits where no tray could open it again, by the desktop's answer;
+// during an installation the close keeps the window, and a later start takes
+// back what only closes asked.
 
 #include "app/QuitControl.h"
 #include "common/LogCapture.h"
@@ -21,6 +23,8 @@ private slots:
     void lockWaitsForTheInstallation();
     void closeQuitsWithoutATray_data();
     void closeQuitsWithoutATray();
+    void closeDuringTheInstallationKeepsTheWindow_data();
+    void closeDuringTheInstallationKeepsTheWindow();
 };
 
 namespace {
@@ -145,6 +149,61 @@ void TestQuitControl::closeQuitsWithoutATray()
     }
     QCOMPARE(c.quits, quits);
     QCOMPARE(c.control.isWaitingForInstallation(), installing && !trayBefore);
+}
+
+void TestQuitControl::closeDuringTheInstallationKeepsTheWindow_data()
+{
+    using R = QuitControl::Reason;
+    QTest::addColumn<bool>("tray");
+    QTest::addColumn<bool>("installing");
+    // What asks the quit besides the close, in turn, before a later start.
+    QTest::addColumn<QList<R>>("others");
+    QTest::addColumn<bool>("keeps");
+    QTest::addColumn<bool>("quitsAtTheEnd");
+    QTest::addColumn<bool>("showsTheWait");
+    QTest::newRow("no tray") << false << true << QList<R>() << true << false << true;
+    QTest::newRow("no tray, closed twice") << false << true << QList<R>{R::WindowClosed} << true << false << true;
+    QTest::newRow("a tray") << true << true << QList<R>() << false << false << true;
+    QTest::newRow("nothing installs") << false << false << QList<R>() << false << false << true;
+    QTest::newRow("no tray, then a signal") << false << true << QList<R>{R::Signal} << true << true << true;
+    QTest::newRow("no tray, then the session's end") << false << true << QList<R>{R::SessionEnd} << true << true
+                                                     << true;
+    QTest::newRow("no tray, then the display's end") << false << true << QList<R>{R::DisplayGone} << true << true
+                                                     << false;
+}
+
+void TestQuitControl::closeDuringTheInstallationKeepsTheWindow()
+{
+    QFETCH(bool, tray);
+    QFETCH(bool, installing);
+    QFETCH(QList<QuitControl::Reason>, others);
+    QFETCH(bool, keeps);
+    QFETCH(bool, quitsAtTheEnd);
+    QFETCH(bool, showsTheWait);
+    LogCapture log("app_main");
+    Control c(tray);
+    QSignalSpy waiting(&c.control, &QuitControl::waitingForInstallationChanged);
+    if (installing)
+        c.control.setInstallation(true, QStringLiteral("Kestrel"));
+    QCOMPARE(c.control.closeWaits(), keeps);
+    QCOMPARE(c.control.isWaitingForInstallation(), keeps);
+    // Nothing quits while the window stays, however often it is closed.
+    QCOMPARE(c.quits, 0);
+    for (const QuitControl::Reason reason : std::as_const(others)) {
+        if (reason == QuitControl::Reason::WindowClosed)
+            QCOMPARE(c.control.closeWaits(), keeps);
+        else
+            c.control.requestQuit(reason);
+    }
+    QCOMPARE(c.control.canShowTheWait(), showsTheWait);
+    c.control.laterStart();
+    QCOMPARE(c.control.isWaitingForInstallation(), quitsAtTheEnd);
+    QCOMPARE(waiting.size(), keeps && !quitsAtTheEnd ? 2 : int(keeps));
+    c.control.setInstallation(false);
+    QCOMPARE(c.quits, int(quitsAtTheEnd));
+    QVERIFY(c.control.canShowTheWait());
+    QCOMPARE(log.lines().count(QStringLiteral("app_main: The window stays until the installation has ended")),
+             keeps ? 1 + int(others.contains(QuitControl::Reason::WindowClosed)) : 0);
 }
 
 QTEST_GUILESS_MAIN(TestQuitControl)
