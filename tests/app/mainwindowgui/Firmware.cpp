@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QJsonArray>
 #include <QList>
 #include <QRegularExpression>
@@ -811,4 +812,42 @@ void TestMainWindowGui::failedInstallationBehindAWaitingQuitIsTold()
                                   .contains(QStringLiteral("FwUpdate/failedBeforeTheQuit")),
                              20000);
     QCOMPARE(m_output.count(said), 1);
+}
+
+// With a tray, the window closed during the installation goes to the tray,
+// and the program runs on; a later start brings it back with the
+// installation's popup over it, where it came back bare, open to every
+// click, the product settings' button alone saying that it updates.
+void TestMainWindowGui::windowBackDuringTheInstallationShowsIt()
+{
+    DBusTray tray;
+    QVERIFY(tray.hasBus() && tray.start());
+    m_extraEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), tray.busAddress());
+    HttpsTestServer server;
+    QVERIFY2(startKestrelInstallation(server, QStringLiteral("kestrel")), qPrintable(m_output));
+    QVERIFY2(tray.item().has_value(), qPrintable(m_output));
+    QVERIFY2(clickTitleBarButton(titleBarClose, withdrawnState), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("Main window released")), qPrintable(m_output));
+    QVERIFY2(!m_output.contains(quitWaits), qPrintable(m_output));
+
+    const QString firstFrame = QStringLiteral("Main window first frame");
+    const int frames = int(m_output.count(firstFrame));
+    QVERIFY(startAgain());
+    QVERIFY2(QTest::qWaitFor([&] { return findWindowInState(normalState); }, 30000), qPrintable(m_output));
+    QVERIFY(waitForGeometry([](const QRect &rect) { return !rect.isEmpty(); }));
+    QVERIFY2(waitForOutput(firstFrame, frames + 1), qPrintable(m_output));
+    // As it comes back, while the image still goes to the keyboard (a later
+    // stage's change would bring the popup anyway).
+    const QImage back = settled([](const QImage &) { return true; });
+    QVERIFY(!back.isNull());
+    QVERIFY(back.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
+                          .filePath(QStringLiteral("firmware-window-back-during-the-installation.png"))));
+    m_output += QString::fromUtf8(m_program.readAll());
+    QVERIFY2(!m_output.contains(QStringLiteral("ui.fw_upd.popup: Device Restart")),
+             "(the transfer ended before the case was through)");
+    // The popup's status row: its icon in the info colour.
+    const QPoint centre(m_geometry.width() / 2, m_geometry.height() / 2);
+    QVERIFY(colourIn(back, QRect(centre.x() - 232, centre.y() + 5, 24, 24), infoColour, 40));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Complete successfully")), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(kestrelMainFirmware(), QStringLiteral("1.13.0"), 20000);
 }

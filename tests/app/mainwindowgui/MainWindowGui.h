@@ -397,6 +397,7 @@ private slots:
     void closeDuringTheInstallationWaitsInTheWindow_data();
     void closeDuringTheInstallationWaitsInTheWindow();
     void failedInstallationBehindAWaitingQuitIsTold();
+    void windowBackDuringTheInstallationShowsIt();
 
     // ApplicationSettings.cpp
     void newUserWalksThroughTheTutorial();
