@@ -49,6 +49,21 @@
     </message>
 </context>
 <context>
+    <name>App::FailedInstallationReport</name>
+    <message>
+        <source>Firmware update failed</source>
+        <translation>Firmware-Update fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The firmware update of %1 did not complete before Tavrin ended. Connect the device, start Tavrin and update it again.</source>
+        <translation>Das Firmware-Update von %1 wurde nicht abgeschlossen, bevor Tavrin beendet wurde. Schließen Sie das Gerät an, starten Sie Tavrin und aktualisieren Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The firmware update of %1 did not complete before Tavrin ended last time. Update it again from its product settings.</source>
+        <translation>Das Firmware-Update von %1 wurde nicht abgeschlossen, bevor Tavrin zuletzt beendet wurde. Aktualisieren Sie es erneut über seine Produkteinstellungen.</translation>
+    </message>
+</context>
+<context>
     <name>ApplicationMenu</name>
     <message>
         <source>Home</source>
@@ -477,6 +492,10 @@
     <message>
         <source>Finish</source>
         <translation>Abschließen</translation>
+    </message>
+    <message>
+        <source>Tavrin ends once the installation has ended.</source>
+        <translation>Tavrin wird nach Abschluss der Installation beendet.</translation>
     </message>
 </context>
 <context>

@@ -49,6 +49,21 @@
     </message>
 </context>
 <context>
+    <name>App::FailedInstallationReport</name>
+    <message>
+        <source>Firmware update failed</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The firmware update of %1 did not complete before Tavrin ended. Connect the device, start Tavrin and update it again.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The firmware update of %1 did not complete before Tavrin ended last time. Update it again from its product settings.</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>ApplicationMenu</name>
     <message>
         <source>Home</source>
@@ -476,6 +491,10 @@
     </message>
     <message>
         <source>Finish</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Tavrin ends once the installation has ended.</source>
         <translation type="unfinished" />
     </message>
 </context>

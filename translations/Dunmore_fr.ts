@@ -49,6 +49,21 @@
     </message>
 </context>
 <context>
+    <name>App::FailedInstallationReport</name>
+    <message>
+        <source>Firmware update failed</source>
+        <translation>Échec de la mise à jour du firmware</translation>
+    </message>
+    <message>
+        <source>The firmware update of %1 did not complete before Tavrin ended. Connect the device, start Tavrin and update it again.</source>
+        <translation>La mise à jour du firmware de %1 n’a pas été terminée avant la fermeture de Tavrin. Connectez l’appareil, démarrez Tavrin et mettez-le de nouveau à jour.</translation>
+    </message>
+    <message>
+        <source>The firmware update of %1 did not complete before Tavrin ended last time. Update it again from its product settings.</source>
+        <translation>La mise à jour du firmware de %1 n’a pas été terminée avant la dernière fermeture de Tavrin. Mettez-le de nouveau à jour depuis ses paramètres du produit.</translation>
+    </message>
+</context>
+<context>
     <name>ApplicationMenu</name>
     <message>
         <source>Home</source>
@@ -477,6 +492,10 @@
     <message>
         <source>Finish</source>
         <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>Tavrin ends once the installation has ended.</source>
+        <translation>Tavrin se fermera une fois l’installation terminée.</translation>
     </message>
 </context>
 <context>

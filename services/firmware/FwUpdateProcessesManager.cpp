@@ -109,7 +109,9 @@ QFuture<void> FwUpdateProcessesManager::startUpdate(const DeviceProtocol::IProto
         else
             impl().current->promise.setException(error);
         impl().current->promise.finish();
+        const QString device = impl().current->deviceName;
         releaseProcess();
+        emit failed(device);
         emit stateChanged();
     });
     // Taken before the start: a process may fail from inside it.

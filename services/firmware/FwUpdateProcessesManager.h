@@ -41,6 +41,9 @@ public:
 signals:
     // After a start, a finish and a failure.
     void stateChanged();
+    // The installation of `device` (its model name) failed; stateChanged
+    // follows.
+    void failed(const QString &device);
 
 private slots:
     void onProtocolAdded(const DeviceProtocol::IProtocolPtr &protocol);

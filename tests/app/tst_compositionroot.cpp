@@ -8,6 +8,7 @@
 // room.
 
 #include "app/CompositionRoot.h"
+#include "app/QuitControl.h"
 #include "app/QuitOnSignal.h"
 #include "common/FileSizeLimit.h"
 #include "common/FutureOutcome.h"
@@ -36,6 +37,8 @@
 #include "translations/Translator.h"
 #include "ui/core/AppStateModel.h"
 #include "ui/core/CoreModel.h"
+#include "ui/fwupdate/FwUpdateModel.h"
+#include "ui/fwupdate/FwUpdatePopupModel.h"
 #include "platform/fake/FakeInputCapture.h"
 #include "platform/fake/FakeSleepInhibitor.h"
 #include "profiles/core/Profile.h"
@@ -567,7 +570,9 @@ QVersionNumber mainFirmware(const CompositionRoot &root)
 // What would cut an installation just begun waits for its end: a quit as a
 // signal or the window manager's close asks for it, a session lock, which
 // takes the devices away only then (an unlock before leaves them); the tray's
-// Quit is off, and sleep and shutdown held off, for as long.
+// Quit is off, and sleep and shutdown held off, for as long. A quit that
+// waits has the window up meanwhile, a signal's out of the tray, the close's
+// kept, its popup saying that the program ends then.
 void TestCompositionRoot::installationOutlastsTheSession_data()
 {
     QTest::addColumn<QString>("cut");
@@ -615,16 +620,27 @@ void TestCompositionRoot::installationOutlastsTheSession()
     QFuture<void> update;
     QFutureWatcher<void> watcher;
     bool cutWhileInstalling = false;
+    // What the quit's wait showed: the window up, its popup saying so.
+    const auto waitShown = [&root] {
+        const QQuickWindow *window = mainWindow(root);
+        return window && window->isVisible() && root.coreModel().fwUpdateModel()->popupModel()->quitWaits();
+    };
+    bool shownWhileWaiting = false;
+    // A signal's quit meets the window in the tray.
+    if (cut == QLatin1String("quit"))
+        root.hideWindows();
     // The image's transfer begins: what would cut it comes now.
     connect(&watcher, &QFutureWatcherBase::progressTextChanged, &context, [&](const QString &text) {
         if (text != QLatin1String("Firmware Installation") || std::exchange(cutWhileInstalling, true))
             return;
         if (cut == QLatin1String("quit")) {
-            root.requestQuit();
+            root.quitControl().requestQuit(App::QuitControl::Reason::Signal);
+            shownWhileWaiting = waitShown();
             return;
         }
         if (cut == QLatin1String("close")) {
             mainWindow(root)->close();
+            shownWhileWaiting = waitShown();
             return;
         }
         m_session->emitSession(Platform::SessionEvent::Lock);
@@ -674,6 +690,7 @@ void TestCompositionRoot::installationOutlastsTheSession()
                  1);
     }
     if (quits) {
+        QVERIFY(shownWhileWaiting);
         const QStringList lines = log.lines();
         const qsizetype waits =
             lines.indexOf(QStringLiteral("app_main: The quit waits until the firmware installation of Kestrel has ended"));

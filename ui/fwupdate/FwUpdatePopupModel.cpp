@@ -11,6 +11,7 @@ struct FwUpdatePopupModel::Impl
     State state = WaitForUpdate;
     QString message;
     double progress = 0.0;
+    bool quitWaits = false;
 };
 
 FwUpdatePopupModel::FwUpdatePopupModel()
@@ -33,6 +34,11 @@ QString FwUpdatePopupModel::message() const
 double FwUpdatePopupModel::progress() const
 {
     return impl().progress;
+}
+
+bool FwUpdatePopupModel::quitWaits() const
+{
+    return impl().quitWaits;
 }
 
 void FwUpdatePopupModel::setState(State state)
@@ -60,6 +66,16 @@ void FwUpdatePopupModel::setProgress(double progress)
     qCInfo(lcFwPopup).nospace() << progress * 100 << "%";
     impl().progress = progress;
     emit progressChanged();
+}
+
+void FwUpdatePopupModel::setQuitWaits(bool waits)
+{
+    if (waits == impl().quitWaits)
+        return;
+    qCInfo(lcFwPopup) << (waits ? "Tavrin ends once the installation has ended"
+                                : "Tavrin runs on after the installation");
+    impl().quitWaits = waits;
+    emit quitWaitsChanged();
 }
 
 } // namespace Ui::FwUpdate

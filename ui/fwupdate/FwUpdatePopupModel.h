@@ -8,15 +8,17 @@
 namespace Ui::FwUpdate {
 
 // What the firmware update popup shows of the latest update run: its state,
-// the status line and the completed fraction. Only the firmware update model
-// writes it; each setter announces and logs a real change only. GUI thread
-// only.
+// the status line and the completed fraction, which only the firmware update
+// model writes; and whether the program's quit waits for the installation's
+// end, which the program's root tells. Each setter announces and logs a real
+// change only. GUI thread only.
 class FwUpdatePopupModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(State state READ state NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString message READ message NOTIFY messageChanged FINAL)
     Q_PROPERTY(double progress READ progress NOTIFY progressChanged FINAL)
+    Q_PROPERTY(bool quitWaits READ quitWaits NOTIFY quitWaitsChanged FINAL)
 
 public:
     enum State : int32_t {
@@ -35,15 +37,20 @@ public:
     [[nodiscard]] QString message() const;
     // From 0 to 1.
     [[nodiscard]] double progress() const;
+    // A quit asked while the installation runs: the program ends once it has
+    // ended, and the popup says so.
+    [[nodiscard]] bool quitWaits() const;
 
     void setState(State state);
     void setMessage(const QString &message);
     void setProgress(double progress);
+    void setQuitWaits(bool waits);
 
 signals:
     void stateChanged();
     void messageChanged();
     void progressChanged();
+    void quitWaitsChanged();
 
 private:
     struct Impl;

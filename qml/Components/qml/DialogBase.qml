@@ -93,11 +93,17 @@ T.Popup {
         id: backdropComponent
 
         // The popup sizes this holder over the whole overlay; the blur inside
-        // leaves the window's own title bar free.
+        // leaves the window's own title bar free, and so does the holder's
+        // reach: a modal popup takes the presses its backdrop contains, and
+        // the title bar's buttons stay the user's while it is open.
         Item {
             id: backdrop
 
+            containmentMask: blur
+
             BackgroundBlurEffect {
+                id: blur
+
                 anchors.fill: parent
                 anchors.topMargin: internal.titleBarHeight(backdrop.Window.window)
                 sourceItem: internal.blurSource(backdrop.Window.window, backdrop.parent)

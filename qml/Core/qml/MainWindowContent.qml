@@ -340,6 +340,11 @@ Item {
         Component.onCompleted: {
             updateBlur()
             updateScreenOverlay()
+            // Made anew while an update runs or has failed (the window back
+            // from the tray, or brought back by a later start): its popup
+            // again, over the screen it was started from.
+            if (fwRunShown())
+                fwUpdatePopup.open()
         }
 
         readonly property Component activeScreenComponent: {
@@ -390,6 +395,13 @@ Item {
             backgroundBlur.opacity = backgroundBlurActive ? 1 : 0
         }
 
+        // The progress popup's time: while an update runs or has failed. A
+        // function, read where the state's change is told, when a binding on
+        // it may not be up to date yet.
+        function fwRunShown() {
+            return fwUpdateModel.state === FwUpdateModel.Updating || fwUpdateModel.state === FwUpdateModel.UpdateFailed
+        }
+
         // The progress popup while an update runs or has failed (it closes
         // itself); the confirmation while the product settings show a device
         // with a newer firmware, never beside the progress popup, and not
@@ -397,9 +409,7 @@ Item {
         function checkFwUpdatePopup() {
             const productSettingsActive = appStateModel.activeDeviceSubscreen === DeviceSubscreen.ProductSettings
             const hasNewFwVersion = fwUpdateModel.state === FwUpdateModel.ReadyToInstallNewVersion
-            const needFwUpdatePopup = fwUpdateModel.state === FwUpdateModel.Updating
-                                      || fwUpdateModel.state === FwUpdateModel.UpdateFailed
-            if (needFwUpdatePopup && !fwUpdatePopup.visible)
+            if (fwRunShown() && !fwUpdatePopup.visible)
                 fwUpdatePopup.open()
             const needFwUpdateConfirmationPopup = productSettingsActive && hasNewFwVersion && !fwUpdatePopup.visible
                                                   && !fwOfferHeldBack

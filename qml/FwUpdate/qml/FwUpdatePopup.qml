@@ -83,10 +83,29 @@ DialogBase {
             }
 
             RowLayout {
-                Layout.alignment: Qt.AlignRight
+                Layout.fillWidth: true
                 Layout.preferredHeight: 12
                 Layout.topMargin: 16
                 spacing: 8
+
+                // Where the buttons come at the end: a close or quit asked
+                // meanwhile waits for it, and the window stays until then.
+                Text {
+                    id: quitWaitsLine
+
+                    objectName: "quitWaitsText"
+                    Layout.fillWidth: true
+                    visible: root.model.quitWaits && !internal.isError && !internal.isFinished
+                    text: qsTr("Tavrin ends once the installation has ended.")
+                    font: Fonts.body2
+                    color: Palettes.neutral00
+                    wrapMode: Text.Wrap
+                }
+
+                Item {
+                    Layout.fillWidth: true
+                    visible: !quitWaitsLine.visible
+                }
 
                 Button {
                     id: rejectButton

@@ -2,17 +2,19 @@
 // test's own, through the test program that trusts that server, to the
 // keyboard back with its new version; one whose keyboard goes
 // mid-transfer, one started from the update's notification, attempts after
-// a failed download, the update of a hub's node, and one that the session's
-// end or lock meets mid-transfer.
+// a failed download, the update of a hub's node, one that the session's
+// end or lock meets mid-transfer, and one that a close without a tray meets.
 
 #include "app/mainwindowgui/DBusTray.h"
 #include "app/mainwindowgui/MainWindowGui.h"
 #include "common/HttpsTestServer.h"
 #include "common/KestrelImage.h"
+#include "platform/FakeNotificationServer.h"
 #include "platform/LogindStandIn.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QJsonArray>
 #include <QList>
 #include <QRegularExpression>
@@ -43,9 +45,9 @@ int textHeight(const QImage &image, const QRect &area)
 // for its Main MCU, its notes, and the image in our emulator's form ("TVFW",
 // the version packed as the device reports it, then the code), which it
 // returns.
-QByteArray offerKestrel113(HttpsTestServer &server)
+QByteArray offerKestrel113(HttpsTestServer &server, int size = 3000)
 {
-    const QByteArray image = kestrelMainImage113();
+    const QByteArray image = kestrelMainImage113(size);
     const QJsonObject file {{"mcu", "Main"},
                             {"version", "1.13.0"},
                             {"releaseDate", "2026-03-01T10:00:00.000Z"},
@@ -634,11 +636,218 @@ void TestMainWindowGui::firmwareInstallationOutlastsTheSession()
         QVERIFY2(m_output.mid(runStart).contains(
                      QStringLiteral("The quit waits until the firmware installation of Kestrel has ended")),
                  qPrintable(m_output.mid(runStart)));
-        QVERIFY2(m_program.state() == QProcess::NotRunning || m_program.waitForFinished(30000), qPrintable(m_output));
-        QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(m_program.exitCode(), 0);
+        QVERIFY2(endsByItsQuit(), qPrintable(m_output));
     }
-    QTRY_COMPARE_WITH_TIMEOUT(
-        emulated(kestrelModelId).value(QStringLiteral("firmware")).toObject().value(QStringLiteral("main")).toString(),
-        QStringLiteral("1.13.0"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(kestrelMainFirmware(), QStringLiteral("1.13.0"), 20000);
+}
+
+namespace {
+
+// An image the emulated keyboard takes a while to install: what a case does
+// meanwhile (a minimise, a close, a later start) comes well within it.
+constexpr int slowImageSize = 16 * 1024 * 1024;
+
+// Where the firmware popup says that Tavrin ends once the installation has
+// ended: its buttons' row, at its foot, left of where the buttons come.
+QRect quitWaitsLine(const QRect &window)
+{
+    const QPoint centre(window.width() / 2, window.height() / 2);
+    return QRect(centre.x() - 224, centre.y() + 66, 300, 30);
+}
+
+const QString quitWaits = QStringLiteral("The quit waits until the firmware installation of Kestrel has ended");
+
+} // namespace
+
+bool TestMainWindowGui::startKestrelInstallation(HttpsTestServer &server, const QString &setup)
+{
+    offerKestrel113(server, slowImageSize);
+    if (!startForFirmware(server, setup))
+        return false;
+    const std::optional<QPoint> update = steadyButton(dialogArea(m_geometry), accent500);
+    return update && clickAt(*update) && pointerTo(offWindow)
+           && waitForOutput(QStringLiteral("ui.fw_upd.popup: Firmware Installation"));
+}
+
+bool TestMainWindowGui::endsByItsQuit()
+{
+    // Waited for with this process's events: a server of the test's may
+    // have to answer the program first.
+    return QTest::qWaitFor([&] { return m_program.state() == QProcess::NotRunning; }, 60000)
+           && m_program.exitStatus() == QProcess::NormalExit && m_program.exitCode() == 0;
+}
+
+QString TestMainWindowGui::kestrelMainFirmware() const
+{
+    return emulated(kestrelModelId).value(QStringLiteral("firmware")).toObject().value(QStringLiteral("main")).toString();
+}
+
+bool TestMainWindowGui::startAgain()
+{
+    QProcess second;
+    second.setProcessEnvironment(programEnvironment());
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.start(m_programPath, QStringList());
+    return second.waitForFinished(30000) && second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0;
+}
+
+// Without a tray, a close during the installation (the title bar's, after
+// its minimise has put the window aside and the task bar brought it back;
+// the window manager's) or a signal's quit leaves the window up, its popup
+// saying that Tavrin ends once the installation has ended; then it ends,
+// exit 0, the keyboard at 1.13.0. A later start meanwhile takes a close
+// back, and the program runs on after the installation; a signal's quit
+// it leaves as it is.
+void TestMainWindowGui::closeDuringTheInstallationWaitsInTheWindow_data()
+{
+    QTest::addColumn<QString>("quit");
+    QTest::addColumn<bool>("laterStart");
+    QTest::addColumn<QString>("shot");
+    QTest::newRow("title bar's close") << "title bar" << false << "title-bar-close";
+    QTest::newRow("window manager's close") << "window manager" << false << "window-manager-close";
+    QTest::newRow("close, then a later start") << "title bar" << true << "close-later-start";
+    QTest::newRow("signal, then a later start") << "signal" << true << "signal-later-start";
+}
+
+void TestMainWindowGui::closeDuringTheInstallationWaitsInTheWindow()
+{
+    QFETCH(QString, quit);
+    QFETCH(bool, laterStart);
+    QFETCH(QString, shot);
+    HttpsTestServer server;
+    const qsizetype runStart = m_output.size();
+    QVERIFY2(startKestrelInstallation(server, QStringLiteral("kestrel")), qPrintable(m_output));
+    const QRect saying = quitWaitsLine(m_geometry);
+    const QImage installing = settled([](const QImage &) { return true; });
+    QVERIFY(!installing.isNull());
+    QCOMPARE(textHeight(installing, saying), 0);
+
+    if (quit == u"title bar") {
+        QVERIFY2(clickTitleBarButton(titleBarMinimise, iconicState), qPrintable(m_output));
+        QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(m_window)}));
+        QVERIFY(QTest::qWaitFor([&] { return wmState(m_window) == normalState; }, 30000));
+        QVERIFY2(clickTitleBarButton(titleBarClose, normalState), qPrintable(m_output));
+    } else if (quit == u"window manager") {
+        QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_window)}));
+        QVERIFY(keys({QStringLiteral("alt+F4")}));
+    } else {
+        QCOMPARE(::kill(m_program.processId(), SIGTERM), 0);
+    }
+    QVERIFY2(waitForOutput(quitWaits), qPrintable(m_output.mid(runStart)));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Tavrin ends once the installation has ended")),
+             qPrintable(m_output.mid(runStart)));
+    QImage waiting;
+    QVERIFY(waitForImage([&](const QImage &image) {
+        waiting = image;
+        return textHeight(image, saying) > 8;
+    }));
+    QCOMPARE(wmState(m_window), normalState);
+    QVERIFY(!grab(QStringLiteral("firmware-quit-waits-%1.png").arg(shot)).isNull());
+    QVERIFY2(!m_output.mid(runStart).contains(QStringLiteral("Complete successfully")),
+             "(the installation ended before the case was through)");
+
+    const int initialized = int(m_output.count(QStringLiteral("Device initialized Device(Kestrel")));
+    const bool takenBack = laterStart && quit != u"signal";
+    if (laterStart) {
+        QVERIFY(startAgain());
+        const QString told = takenBack ? QStringLiteral("A later start takes the window's close back")
+                                       : QStringLiteral("A later start leaves the quit waiting for the installation's end");
+        QVERIFY2(waitForOutput(told), qPrintable(m_output.mid(runStart)));
+        QVERIFY(waitForImage([&](const QImage &image) { return (textHeight(image, saying) > 8) != takenBack; }));
+        QCOMPARE(wmState(m_window), normalState);
+    }
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Complete successfully")), qPrintable(m_output.mid(runStart)));
+    if (takenBack) {
+        // The keyboard back from its restart, the program with it.
+        QVERIFY2(waitForOutput(QStringLiteral("Device initialized Device(Kestrel"), initialized + 1),
+                 qPrintable(m_output.mid(runStart)));
+        QCOMPARE(m_program.state(), QProcess::Running);
+        QVERIFY2(!m_output.contains(QStringLiteral("Application is about to quit")), qPrintable(m_output.mid(runStart)));
+    } else {
+        QVERIFY2(endsByItsQuit(), qPrintable(m_output));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(kestrelMainFirmware(), QStringLiteral("1.13.0"), 20000);
+}
+
+// The keyboard goes half way through an installation that a close without
+// a tray waits for: the program ends, exit 0, once the notification server
+// has the notice of the failure; the next start says it, once.
+void TestMainWindowGui::failedInstallationBehindAWaitingQuitIsTold()
+{
+    // The bus alone: no tray on it.
+    DBusTray bus;
+    QVERIFY(bus.hasBus());
+    FakeNotificationServer notifications(bus.connect(QStringLiteral("notifications")));
+    QVERIFY(notifications.start());
+    m_extraEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.busAddress());
+    HttpsTestServer server;
+    QVERIFY2(startKestrelInstallation(server, QStringLiteral("kestrel-dfu-unplug")), qPrintable(m_output));
+    QVERIFY2(clickTitleBarButton(titleBarClose, normalState), qPrintable(m_output));
+    QVERIFY2(waitForOutput(quitWaits), qPrintable(m_output));
+    QVERIFY2(endsByItsQuit(), qPrintable(m_output));
+    m_output += QString::fromUtf8(m_program.readAll());
+    const qsizetype failed = m_output.indexOf(QStringLiteral("Device was disconnected in process"));
+    QVERIFY2(failed >= 0 && failed < m_output.indexOf(QStringLiteral("Application is about to quit")),
+             qPrintable(m_output));
+    QList<FakeNotificationServer::Notice> told;
+    for (const FakeNotificationServer::Notice &notice : std::as_const(notifications.notices)) {
+        if (notice.summary == u"Firmware update failed")
+            told.append(notice);
+    }
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.constFirst().body, QStringLiteral("The firmware update of Kestrel did not complete before Tavrin "
+                                                    "ended. Connect the device, start Tavrin and update it again."));
+    QCOMPARE(told.constFirst().appName, QStringLiteral("Tavrin"));
+
+    const QString said = QStringLiteral("added: The firmware update of Kestrel did not complete before Tavrin ended "
+                                        "last time. Update it again from its product settings.");
+    m_extraLoggingRules += QStringLiteral("\ntoast.manager.debug=true");
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(said), qPrintable(m_output));
+    QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+    QVERIFY(!grab(QStringLiteral("firmware-failure-told-at-the-next-start.png")).isNull());
+    // Said once: the next start finds nothing more to say.
+    QTRY_VERIFY_WITH_TIMEOUT(!QSettings(settingsPath(), QSettings::IniFormat)
+                                  .contains(QStringLiteral("FwUpdate/failedBeforeTheQuit")),
+                             20000);
+    QCOMPARE(m_output.count(said), 1);
+}
+
+// With a tray, the window closed during the installation goes to the tray,
+// and the program runs on; a later start brings it back with the
+// installation's popup over it, where it came back bare, open to every
+// click, the product settings' button alone saying that it updates.
+void TestMainWindowGui::windowBackDuringTheInstallationShowsIt()
+{
+    DBusTray tray;
+    QVERIFY(tray.hasBus() && tray.start());
+    m_extraEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), tray.busAddress());
+    HttpsTestServer server;
+    QVERIFY2(startKestrelInstallation(server, QStringLiteral("kestrel")), qPrintable(m_output));
+    QVERIFY2(tray.item().has_value(), qPrintable(m_output));
+    QVERIFY2(clickTitleBarButton(titleBarClose, withdrawnState), qPrintable(m_output));
+    QVERIFY2(waitForOutput(QStringLiteral("Main window released")), qPrintable(m_output));
+    QVERIFY2(!m_output.contains(quitWaits), qPrintable(m_output));
+
+    const QString firstFrame = QStringLiteral("Main window first frame");
+    const int frames = int(m_output.count(firstFrame));
+    QVERIFY(startAgain());
+    QVERIFY2(QTest::qWaitFor([&] { return findWindowInState(normalState); }, 30000), qPrintable(m_output));
+    QVERIFY(waitForGeometry([](const QRect &rect) { return !rect.isEmpty(); }));
+    QVERIFY2(waitForOutput(firstFrame, frames + 1), qPrintable(m_output));
+    // As it comes back, while the image still goes to the keyboard (a later
+    // stage's change would bring the popup anyway).
+    const QImage back = settled([](const QImage &) { return true; });
+    QVERIFY(!back.isNull());
+    QVERIFY(back.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
+                          .filePath(QStringLiteral("firmware-window-back-during-the-installation.png"))));
+    m_output += QString::fromUtf8(m_program.readAll());
+    QVERIFY2(!m_output.contains(QStringLiteral("ui.fw_upd.popup: Device Restart")),
+             "(the transfer ended before the case was through)");
+    // The popup's status row: its icon in the info colour.
+    const QPoint centre(m_geometry.width() / 2, m_geometry.height() / 2);
+    QVERIFY(colourIn(back, QRect(centre.x() - 232, centre.y() + 5, 24, 24), infoColour, 40));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Complete successfully")), qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(kestrelMainFirmware(), QStringLiteral("1.13.0"), 20000);
 }

@@ -395,6 +395,10 @@ private slots:
     void firmwareUpdateOfAHubNode();
     void firmwareInstallationOutlastsTheSession_data();
     void firmwareInstallationOutlastsTheSession();
+    void closeDuringTheInstallationWaitsInTheWindow_data();
+    void closeDuringTheInstallationWaitsInTheWindow();
+    void failedInstallationBehindAWaitingQuitIsTold();
+    void windowBackDuringTheInstallationShowsIt();
 
     // ApplicationSettings.cpp
     void newUserWalksThroughTheTutorial();
@@ -825,6 +829,15 @@ private:
     // The failure's popup in `area`, its bar in the error colour (what it
     // showed to `shot`): its Cancel below the bar.
     std::optional<QPoint> failurePopupCancel(const QRect &area, const QString &shot);
+    // The keyboard of `setup` offered an image that takes a while to
+    // install, and its installation begun by clicks, until its transfer.
+    bool startKestrelInstallation(HttpsTestServer &server, const QString &setup);
+    // A later start of the program, handed over to the running one.
+    bool startAgain();
+    // The program ended by its quit, exit 0, within a minute.
+    bool endsByItsQuit();
+    // The emulated Kestrel's main firmware version, from the state file.
+    QString kestrelMainFirmware() const;
 
     QProcess m_windowManager;
     std::unique_ptr<QTemporaryDir> m_home;

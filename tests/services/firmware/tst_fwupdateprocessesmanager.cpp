@@ -167,7 +167,9 @@ void TestFwUpdateProcessesManager::runsToFinished()
     QCOMPARE(bench.stateChanged.count(), 1); // never for progress
 
     bench.announce(true);
+    const QSignalSpy failed(&bench.manager, &FwUpdateProcessesManager::failed);
     emit bench.process().finished();
+    QCOMPARE(failed.count(), 0);
     QVERIFY(future.isFinished());
     QVERIFY(!future.isCanceled());
     QCOMPARE(errorOf(future), QString());
@@ -182,11 +184,18 @@ void TestFwUpdateProcessesManager::failure()
 {
     Bench bench;
     QFuture<void> future = bench.manager.startUpdate(bench.protocol, Images);
+    // The failure named with its device, before the state's change.
+    QStringList told;
+    connect(&bench.manager, &FwUpdateProcessesManager::failed, &bench.manager,
+            [&told](const QString &device) { told.append(QStringLiteral("failed ") + device); });
+    connect(&bench.manager, &FwUpdateProcessesManager::stateChanged, &bench.manager,
+            [&told] { told.append(QStringLiteral("state")); });
     emit bench.process().failed(DeviceProtocol::FwUpdateError("ValidationFailed"));
     QVERIFY(future.isFinished());
     QCOMPARE(errorOf(future), QStringLiteral("ValidationFailed"));
     QVERIFY(!bench.manager.isUpdateRunning());
     QCOMPARE(bench.stateChanged.count(), 2);
+    QCOMPARE(told, (QStringList{QStringLiteral("failed ") + bench.protocol->modelName(), QStringLiteral("state")}));
     // Given up, and destroyed once its signal has returned.
     QTRY_VERIFY(bench.feature->processes.first().isNull());
     bench.announce(true);

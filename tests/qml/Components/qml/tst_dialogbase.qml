@@ -285,6 +285,26 @@ ComponentsCase {
             Rectangle { width: 700; height: 24; color: "white" }
         }
 
+        // The window's own buttons in the title bar, and a control of the
+        // screen below it.
+        MouseArea {
+            id: titleBarButton
+
+            property int presses: 0
+
+            anchors.fill: titleBar
+            onPressed: ++presses
+        }
+
+        MouseArea {
+            id: screenControl
+
+            property int presses: 0
+
+            anchors.fill: screenArea
+            onPressed: ++presses
+        }
+
         Row {
             id: screenArea
 
@@ -315,6 +335,28 @@ ComponentsCase {
         verify(sameColor(colors[1], Qt.rgba(1, 1, 1, 1), 0), `title bar right of the edge: ${colors[1]}`)
         verify(colors[2].r > 0.1 && colors[2].r < 0.6, `screen left of the edge, blurred: ${colors[2]}`)
         verify(colors[3].r > 0.4 && colors[3].r < 0.95, `screen right of the edge, blurred: ${colors[3]}`)
+        dialog.close()
+        tryVerify(() => !dialog.visible)
+        mainLikeWindow.hide()
+    }
+
+    // A modal dialog takes the presses on the screen it covers, never those
+    // on the title bar above: the window's own buttons stay the user's.
+    function test_titleBarTakesPressesUnderAModalDialog() {
+        mainLikeWindow.show()
+        tryVerify(() => mainLikeWindow.active || mainLikeWindow.visible)
+        const dialog = createTemporaryObject(dialogComponent, screenArea, { parent: screenArea, title: "Firmware Update",
+                                                                            closePolicy: Popup.NoAutoClose,
+                                                                            contentComponent: bodyComponent })
+        dialog.open()
+        tryVerify(() => dialog.opened)
+        titleBarButton.presses = 0
+        screenControl.presses = 0
+        mouseClick(titleBarButton, 700, 12)
+        mouseClick(screenControl, 700, 300)
+        compare(titleBarButton.presses, 1)
+        compare(screenControl.presses, 0)
+        verify(dialog.opened)
         dialog.close()
         tryVerify(() => !dialog.visible)
         mainLikeWindow.hide()
