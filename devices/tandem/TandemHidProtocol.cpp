@@ -180,15 +180,15 @@ QFuture<std::true_type> TandemHidProtocol::init()
     Impl *d = &impl();
     QObject *context = untilTeardown();
 
-    sequence->addTask([this, d, stack, result, context] {
-        return FutureUtils::then(stack->rootFeature()->openSession(OpenConnectionId, TD_Root_ClientType_Dunmore), context,
-                                 [d, result](Tandem::OpenSessionResult opened) {
-                                     result->sessionState = opened.state;
-                                     result->sessionTimeout = opened.timeout;
-                                     d->liveSessionState = opened.state;
-                                     d->logOpened(" session opened. ", opened);
-                                     return std::true_type{};
-                                 });
+    sequence->addTask([d, stack, result, context] {
+        auto opening = stack->rootFeature()->openSession(OpenConnectionId, TD_Root_ClientType_Dunmore);
+        return FutureUtils::then(opening, context, [d, result](Tandem::OpenSessionResult opened) {
+            result->sessionState = opened.state;
+            result->sessionTimeout = opened.timeout;
+            d->liveSessionState = opened.state;
+            d->logOpened(" session opened. ", opened);
+            return std::true_type{};
+        });
     }, QStringLiteral("Open session"));
 
     sequence->addTask([this, d, stack, context] {
@@ -206,7 +206,7 @@ QFuture<std::true_type> TandemHidProtocol::init()
         });
     }, QStringLiteral("Get Main MCU FW version"));
 
-    sequence->addTask([this, d, stack, result, context] {
+    sequence->addTask([d, stack, result, context] {
         if (d->skips())
             return done();
         return FutureUtils::then(stack->rootFeature()->getTandemVersion(), context, [result](quint32 version) {
@@ -215,7 +215,7 @@ QFuture<std::true_type> TandemHidProtocol::init()
         });
     }, QStringLiteral("Get Tandem version"));
 
-    sequence->addTask([this, d, stack, result, context] {
+    sequence->addTask([d, stack, result, context] {
         if (d->skips())
             return done();
         return FutureUtils::then(stack->rootFeature()->getAllSupportedFeatures(), context,
