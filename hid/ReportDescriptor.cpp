@@ -81,6 +81,15 @@ void applyGlobal(const Item &item, Globals &globals, QList<Globals> &stack)
     }
 }
 
+// More bits than the longest report can have count as that many: a device's
+// absurd sizes must not add up round to a short report.
+constexpr quint64 bitsBound = quint64(0xFFFF) * 8;
+
+void addBits(quint64 &total, quint64 bits)
+{
+    total = std::min(total + std::min(bits, bitsBound), bitsBound);
+}
+
 quint16 longestReport(const QHash<quint32, quint64> &bitsPerReport)
 {
     quint64 longest = 0;
@@ -105,9 +114,9 @@ HidReportLengths reportLengthsFromDescriptor(const QByteArray &descriptor)
         if (item.type == MainItem) {
             const quint64 bits = quint64(globals.reportSize) * globals.reportCount;
             if (item.tag == 0x8)
-                inputBits[globals.reportId] += bits;
+                addBits(inputBits[globals.reportId], bits);
             else if (item.tag == 0x9)
-                outputBits[globals.reportId] += bits;
+                addBits(outputBits[globals.reportId], bits);
         } else if (item.type == GlobalItem) {
             applyGlobal(item, globals, stack);
         }

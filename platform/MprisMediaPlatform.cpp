@@ -1,5 +1,6 @@
 #include "platform/MprisMediaPlatform.h"
 
+#include "platform/MprisMetadata.h"
 #include "platform/PlatformError.h"
 
 #include <QDBusArgument>
@@ -27,7 +28,6 @@ const QString objectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 constexpr int callTimeoutMs = 3000;
-constexpr qint64 ticksPerMicrosecond = 10;
 
 // D-Bus objects are deleted on their own thread.
 void deleteLaterDeleter(QObject *object) { object->deleteLater(); }
@@ -48,15 +48,6 @@ QVariantMap toMap(const QVariant &value)
     if (value.canConvert<QDBusArgument>())
         return qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
     return value.toMap();
-}
-
-QString joinedText(const QVariant &value)
-{
-    if (value.canConvert<QDBusArgument>())
-        return qdbus_cast<QStringList>(value.value<QDBusArgument>()).join(QStringLiteral(", "));
-    if (value.metaType().id() == QMetaType::QStringList)
-        return value.toStringList().join(QStringLiteral(", "));
-    return value.toString();
 }
 
 class MprisPlayer : public IMediaSession
@@ -91,21 +82,15 @@ public:
 
     MediaProperties mediaProperties() override
     {
-        const QVariantMap metadata = toMap(property(QStringLiteral("Metadata")));
-        MediaProperties result;
-        result.title = metadata.value(QStringLiteral("xesam:title")).toString();
-        result.artist = joinedText(metadata.value(QStringLiteral("xesam:artist")));
-        result.albumTitle = metadata.value(QStringLiteral("xesam:album")).toString();
-        return result;
+        return parseMprisMetadata(toMap(property(QStringLiteral("Metadata")))).properties;
     }
 
     MediaTimeline timeline() override
     {
         const QVariantMap all = properties();
-        const QVariantMap metadata = toMap(all.value(QStringLiteral("Metadata")));
         MediaTimeline result;
-        result.endTime = metadata.value(QStringLiteral("mpris:length")).toLongLong() * ticksPerMicrosecond;
-        result.position = all.value(QStringLiteral("Position")).toLongLong() * ticksPerMicrosecond;
+        result.endTime = parseMprisMetadata(toMap(all.value(QStringLiteral("Metadata")))).length;
+        result.position = mprisTicks(all.value(QStringLiteral("Position")));
         return result;
     }
 
@@ -116,8 +101,7 @@ public:
 
     QByteArray readThumbnail(qsizetype maxBytes) override
     {
-        const QVariantMap metadata = toMap(property(QStringLiteral("Metadata")));
-        const QUrl url(metadata.value(QStringLiteral("mpris:artUrl")).toString());
+        const QUrl url(parseMprisMetadata(toMap(property(QStringLiteral("Metadata")))).artUrl);
         // Only local files: the program fetches nothing on a player's word.
         if (!url.isLocalFile())
             return {};

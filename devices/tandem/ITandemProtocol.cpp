@@ -77,6 +77,7 @@ struct ITandemProtocol::Impl
     quint64 writesRun = 0;
     bool writesCutOff = false;
     FutureUtils::CompletionWaiters writesWaiters;
+    std::unique_ptr<QObject> untilTeardown = std::make_unique<QObject>();
 };
 
 ITandemProtocol::ITandemProtocol(std::shared_ptr<Tandem::Transport> transport,
@@ -99,6 +100,7 @@ ITandemProtocol::ITandemProtocol(std::unique_ptr<Tandem::TandemFacade> &&facade,
 
 ITandemProtocol::~ITandemProtocol()
 {
+    beginTeardown();
     // Whoever waits for the writes waits for nothing any more.
     endFinishingWrites();
 }
@@ -230,7 +232,7 @@ void ITandemProtocol::setVisualLayout(std::optional<Layout::VisualLayout> layout
 
 QFuture<std::true_type> ITandemProtocol::readLayouts(const QLoggingCategory &category)
 {
-    return FutureUtils::then(facade()->keyboardFeature()->getLayout(), this,
+    return FutureUtils::then(facade()->keyboardFeature()->getLayout(), untilTeardown(),
                              [this, &category](Tandem::KeyboardLayout layout) {
                                  const auto physical = physicalLayoutOf(quint8(layout.physicalLayout));
                                  if (!physical)
@@ -242,6 +244,17 @@ QFuture<std::true_type> ITandemProtocol::readLayouts(const QLoggingCategory &cat
                                  setVisualLayout(visual);
                                  return std::true_type{};
                              });
+}
+
+QObject *ITandemProtocol::untilTeardown() const
+{
+    return impl().untilTeardown.get();
+}
+
+void ITandemProtocol::beginTeardown()
+{
+    // Its end cancels every continuation bound to it.
+    impl().untilTeardown.reset();
 }
 
 QString ITandemProtocol::infoString() const

@@ -73,6 +73,15 @@ protected:
     // logged to `category` and kept as none.
     QFuture<std::true_type> readLayouts(const QLoggingCategory &category);
 
+    // The context of the start's continuations. The facade's end fails the
+    // pending requests synchronously, inside the protocol's destructor: with
+    // this context gone first, none of them runs a further step on state
+    // that is already destroyed.
+    QObject *untilTeardown() const;
+    // Called first by a destructor of a subclass whose start reads its own
+    // state; the base's own destructor calls it too.
+    void beginTeardown();
+
 private:
     void nextWritesRound();
     void cutOffWrites(quint64 run);

@@ -122,11 +122,11 @@ QFuture<std::true_type> TandemHidProtocol::Impl::reopenSession(const std::shared
     }
     qCInfo(lcHidProtocol).noquote() << owner->debugName() << "try to reopen session";
     Tandem::RootFeature *root = owner->facade()->rootFeature();
-    TandemHidProtocol *protocol = owner;
-    auto reopened = FutureUtils::unwrap(FutureUtils::then(root->closeSession(), protocol, [root](std::true_type) {
+    QObject *context = owner->untilTeardown();
+    auto reopened = FutureUtils::unwrap(FutureUtils::then(root->closeSession(), context, [root](std::true_type) {
                         return root->openSession(ReopenConnectionId, TD_Root_ClientType_Dunmore);
                     }));
-    return FutureUtils::then(reopened, protocol, [this, result](Tandem::OpenSessionResult opened) {
+    return FutureUtils::then(reopened, context, [this, result](Tandem::OpenSessionResult opened) {
         result->sessionState = opened.state;
         result->sessionTimeout = opened.timeout;
         liveSessionState = opened.state;
@@ -153,7 +153,7 @@ TandemHidProtocol::TandemHidProtocol(std::shared_ptr<Tandem::Transport> transpor
     NV_ASSERT(configOpt, QString());
     impl().minimumSupportedFw = configOpt->minimumSupportedFw;
 
-    connect(facade()->rootFeature(), &Tandem::RootFeature::sessionStateChanged, this,
+    connect(facade()->rootFeature(), &Tandem::RootFeature::sessionStateChanged, untilTeardown(),
             [this](TD_Root_SessionState state) {
                 impl().liveSessionState = state;
                 if (status() == Status::Busy && state == TD_Root_SessionState_Active) {
@@ -168,6 +168,8 @@ TandemHidProtocol::TandemHidProtocol(std::shared_ptr<Tandem::Transport> transpor
 TandemHidProtocol::~TandemHidProtocol()
 {
     NV_ASSERT(QThread::currentThread() == qApp->thread(), QString());
+    // Before the state the start's steps read goes.
+    beginTeardown();
 }
 
 QFuture<std::true_type> TandemHidProtocol::init()
@@ -176,46 +178,47 @@ QFuture<std::true_type> TandemHidProtocol::init()
     auto sequence = std::make_shared<FutureUtils::TaskSequence>(debugName());
     Tandem::TandemFacade *stack = facade();
     Impl *d = &impl();
+    QObject *context = untilTeardown();
 
-    sequence->addTask([this, d, stack, result] {
-        return FutureUtils::then(stack->rootFeature()->openSession(OpenConnectionId, TD_Root_ClientType_Dunmore), this,
-                                 [d, result](Tandem::OpenSessionResult opened) {
-                                     result->sessionState = opened.state;
-                                     result->sessionTimeout = opened.timeout;
-                                     d->liveSessionState = opened.state;
-                                     d->logOpened(" session opened. ", opened);
-                                     return std::true_type{};
-                                 });
+    sequence->addTask([d, stack, result, context] {
+        auto opening = stack->rootFeature()->openSession(OpenConnectionId, TD_Root_ClientType_Dunmore);
+        return FutureUtils::then(opening, context, [d, result](Tandem::OpenSessionResult opened) {
+            result->sessionState = opened.state;
+            result->sessionTimeout = opened.timeout;
+            d->liveSessionState = opened.state;
+            d->logOpened(" session opened. ", opened);
+            return std::true_type{};
+        });
     }, QStringLiteral("Open session"));
 
-    sequence->addTask([this, d, stack] {
+    sequence->addTask([this, d, stack, context] {
         if (d->skips())
             return done();
-        auto checked = FutureUtils::then(stack->deviceInfoFeature()->getDeviceInfo(), this,
+        auto checked = FutureUtils::then(stack->deviceInfoFeature()->getDeviceInfo(), context,
                                          [d](Tandem::DeviceInfo info) {
                                              d->checkMainFirmware(info);
                                              return std::true_type{};
                                          });
-        return FutureUtils::onFailed(checked, this, [this](const QException &error) {
+        return FutureUtils::onFailed(checked, context, [this](const QException &error) {
             qCWarning(lcHidProtocol).noquote() << "Get Main MCU FW version failed:" << QString::fromLatin1(error.what());
             setStatus(Status::FwVersionTooOld);
             return std::true_type{};
         });
     }, QStringLiteral("Get Main MCU FW version"));
 
-    sequence->addTask([this, d, stack, result] {
+    sequence->addTask([d, stack, result, context] {
         if (d->skips())
             return done();
-        return FutureUtils::then(stack->rootFeature()->getTandemVersion(), this, [result](quint32 version) {
+        return FutureUtils::then(stack->rootFeature()->getTandemVersion(), context, [result](quint32 version) {
             result->tandemVersion = Tandem::versionFromBcd(version).value_or(QVersionNumber());
             return std::true_type{};
         });
     }, QStringLiteral("Get Tandem version"));
 
-    sequence->addTask([this, d, stack, result] {
+    sequence->addTask([d, stack, result, context] {
         if (d->skips())
             return done();
-        return FutureUtils::then(stack->rootFeature()->getAllSupportedFeatures(), this,
+        return FutureUtils::then(stack->rootFeature()->getAllSupportedFeatures(), context,
                                  [result](const QList<Tandem::FeatureInfo> &features) {
                                      for (const Tandem::FeatureInfo &info : features)
                                          result->supportedFeatures.insert(info.id, info.version);
@@ -223,10 +226,10 @@ QFuture<std::true_type> TandemHidProtocol::init()
                                  });
     }, QStringLiteral("Get Supported features"));
 
-    sequence->addTask([this, d, stack] {
+    sequence->addTask([this, d, stack, context] {
         if (d->skips())
             return done();
-        return FutureUtils::then(stack->deviceInfoFeature()->getSerialNumber(), this, [this](const QString &serial) {
+        return FutureUtils::then(stack->deviceInfoFeature()->getSerialNumber(), context, [this](const QString &serial) {
             if (serial == PlaceholderSerialNumber)
                 qCWarning(lcHidProtocol).noquote() << debugName() << "returns invalid Serial number:" << serial;
             else
@@ -241,17 +244,17 @@ QFuture<std::true_type> TandemHidProtocol::init()
         return readLayouts(lcHidProtocol());
     }, QStringLiteral("Get layouts"));
 
-    sequence->addTask([this, d, stack, result] {
+    sequence->addTask([this, d, stack, result, context] {
         if (d->skips())
             return done();
-        auto read = FutureUtils::then(stack->rootFeature()->getActiveSessionInfo(), this,
+        auto read = FutureUtils::then(stack->rootFeature()->getActiveSessionInfo(), context,
                                       [this, result](Tandem::ActiveSessionInfo info) {
                                           qCInfo(lcHidProtocol).noquote()
                                               << debugName() << "active client:" << Tandem::toString(info.clientType);
                                           result->activeClientType = info.clientType;
                                           return std::true_type{};
                                       });
-        return FutureUtils::onFailed(read, this, [this](const QException &error) -> std::true_type {
+        return FutureUtils::onFailed(read, context, [this](const QException &error) -> std::true_type {
             if (!TandemWorkarounds::isFalconMouse(modelName()))
                 error.raise();
             qCWarning(lcHidProtocol).noquote()
@@ -262,7 +265,7 @@ QFuture<std::true_type> TandemHidProtocol::init()
 
     sequence->addTask([d, result] { return d->reopenSession(result); }, QStringLiteral("Reopen session"));
 
-    auto finished = FutureUtils::then(FutureUtils::TaskSequence::process(this, sequence), this,
+    auto finished = FutureUtils::then(FutureUtils::TaskSequence::process(context, sequence), context,
                                       [this, d, result](std::true_type) {
         qCInfo(lcHidProtocol).noquote() << debugName() << "protocol initialized." << infoString();
         if (status() == Status::FwVersionTooOld) {
@@ -279,7 +282,7 @@ QFuture<std::true_type> TandemHidProtocol::init()
             setStatus(Status::ReadyToAttachFeatures);
         return std::true_type{};
     });
-    return FutureUtils::onFailed(finished, this, [this](const QException &error) -> std::true_type {
+    return FutureUtils::onFailed(finished, context, [this](const QException &error) -> std::true_type {
         setStatus(Status::ReplugRequired);
         error.raise();
         return std::true_type{};

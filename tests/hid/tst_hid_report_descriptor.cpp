@@ -31,6 +31,9 @@ private slots:
         QTest::newRow("feature reports do not count") << QByteArray::fromHex("75089540b102") << 0 << 0;
         QTest::newRow("truncated item") << QByteArray::fromHex("7508954081029640") << 0 << 65;
         QTest::newRow("empty") << QByteArray() << 0 << 0;
+        // 2^33 - 2 bits, then 2^64 - 2^33 + 1: the sum is past 2^64, not 1 bit.
+        QTest::newRow("sizes past any report")
+            << QByteArray::fromHex("750297ffffffff810277ffffffff97ffffffff8102") << 0 << 0xFFFF;
     }
 
     void lengths()

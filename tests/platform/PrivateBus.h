@@ -32,9 +32,10 @@ public:
             program = QStringLiteral("dbus-daemon");
         m_daemon.start(program, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                                  QStringLiteral("--print-address=1")});
-        if (!m_daemon.waitForStarted(5000))
+        // Bounds for a start on a busy machine: the address is the answer.
+        if (!m_daemon.waitForStarted(30000))
             return;
-        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(5000)) {
+        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(30000)) {
         }
         m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
     }
@@ -49,6 +50,7 @@ public:
     PrivateBus &operator=(const PrivateBus &) = delete;
 
     bool isRunning() const { return !m_address.isEmpty(); }
+    qint64 processId() const { return m_daemon.processId(); }
     QString address() const { return m_address; }
 
     // A new connection to the bus under `name`.

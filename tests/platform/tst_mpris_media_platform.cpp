@@ -2,6 +2,7 @@
 #include "common/LogCapture.h"
 #include "common/TestWait.h"
 #include "platform/MprisMediaPlatform.h"
+#include "platform/MprisMetadata.h"
 #include "services/system/MediaSessionWatcher.h"
 
 #include <QBuffer>
@@ -12,6 +13,8 @@
 #include <QTest>
 #include <QThread>
 #include <QUrl>
+
+#include <limits>
 
 using SystemMedia::MediaSessionWatcher;
 using SystemMedia::SessionInfo;
@@ -191,6 +194,34 @@ private slots:
         QVERIFY(reports.waitForInfo([](const SessionInfo &info) { return info.title == QLatin1String("Remote"); }));
         QVERIFY(reports.infos.last().thumbnail.isNull());
         watcher.stop();
+    }
+
+    // A player's length, whatever number it sends, in ticks within the
+    // type's range: none wraps round to a short or negative length.
+    void lengthBounded_data()
+    {
+        QTest::addColumn<QVariant>("length");
+        QTest::addColumn<qint64>("ticks");
+        constexpr qint64 largest = std::numeric_limits<qint64>::max();
+        constexpr qint64 bound = largest / 10 * 10;
+        QTest::newRow("a minute") << QVariant(qint64(60'000'000)) << qint64(600'000'000);
+        QTest::newRow("the largest") << QVariant(largest) << bound;
+        QTest::newRow("the smallest") << QVariant(std::numeric_limits<qint64>::min()) << -bound;
+        QTest::newRow("unsigned, past the signed range") << QVariant(std::numeric_limits<quint64>::max()) << bound;
+        QTest::newRow("floating point") << QVariant(1.5e6) << qint64(15'000'000);
+        QTest::newRow("floating point, far past") << QVariant(1e30) << bound;
+        QTest::newRow("not a number") << QVariant(std::numeric_limits<double>::quiet_NaN()) << qint64(0);
+        QTest::newRow("a text") << QVariant(QStringLiteral("90")) << qint64(900);
+    }
+    void lengthBounded()
+    {
+        QFETCH(QVariant, length);
+        QFETCH(qint64, ticks);
+        const Platform::MprisMetadata read =
+            Platform::parseMprisMetadata({{QStringLiteral("mpris:length"), length},
+                                          {QStringLiteral("xesam:artist"), QStringList{u"A"_qs, u"B"_qs}}});
+        QCOMPARE(read.length, ticks);
+        QCOMPARE(read.properties.artist, u"A, B"_qs);
     }
 
 private:

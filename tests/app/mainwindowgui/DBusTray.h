@@ -29,6 +29,8 @@ public:
 
     // For the program's environment.
     QString busAddress() const { return m_bus.address(); }
+    // The bus daemon, which the program waits on for every call.
+    qint64 busProcessId() const { return m_bus.processId(); }
     bool hasBus() const { return m_bus.isRunning(); }
     // A connection of the test's own to the bus, under `name`.
     QDBusConnection connect(const QString &name) { return m_bus.connect(name); }

@@ -261,7 +261,7 @@ void TestMainWindowGui::dbusTrayQuitOffWhileFirmwareInstalls()
     offerKestrel113(server);
     DBusTray tray;
     QVERIFY(tray.hasBus() && tray.start());
-    m_extraEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), tray.busAddress());
+    useBusOf(tray);
     QVERIFY2(startForFirmware(server, QStringLiteral("kestrel")), qPrintable(m_output));
     QVERIFY2(tray.item().has_value(), qPrintable(m_output));
     QCOMPARE(tray.rows(), exportedRows(DBusTray::english, true));

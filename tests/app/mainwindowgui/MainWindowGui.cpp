@@ -2,6 +2,7 @@
 // of its own for each case, the program started, grabbed and clicked.
 
 #include "app/mainwindowgui/MainWindowGui.h"
+#include "app/mainwindowgui/DBusTray.h"
 #include "common/HttpsTestServer.h"
 
 #include <QByteArray>
@@ -534,6 +535,7 @@ void TestMainWindowGui::init()
     m_programPath = QStringLiteral(TAVRIN_PROGRAM);
     m_programWrapper.clear();
     m_extraEnvironment.clear();
+    m_alongside.clear();
     m_extraLoggingRules.clear();
     m_shotPrefix.clear();
     m_steadyPart = QRect();
@@ -648,7 +650,7 @@ bool TestMainWindowGui::waitUntil(const std::function<bool()> &done, int timeout
 {
     bool met = false;
     waitGiven([&] { return (met = done()) || m_program.state() == QProcess::NotRunning; },
-              {m_program.processId(), m_windowManager.processId(), xServer()}, timeoutMs);
+              QList<qint64>{m_program.processId(), m_windowManager.processId(), xServer()} + m_alongside, timeoutMs);
     // Its last output is read once it has ended.
     return met || (m_program.state() == QProcess::NotRunning && done());
 }
@@ -661,6 +663,12 @@ bool TestMainWindowGui::waitForOutput(const QString &text, int count, int timeou
             return m_output.count(text) >= count;
         },
         timeoutMs);
+}
+
+void TestMainWindowGui::useBusOf(const DBusTray &tray)
+{
+    m_extraEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), tray.busAddress());
+    m_alongside.append(tray.busProcessId());
 }
 
 bool TestMainWindowGui::waitForGeometry(const std::function<bool(const QRect &)> &condition)

@@ -38,6 +38,7 @@
 #include <memory>
 #include <optional>
 
+class DBusTray;
 class HttpsTestServer;
 
 // The frameless window's size on a first start and where it is put.
@@ -528,6 +529,9 @@ private:
     QPoint onScreen(const QPoint &windowPoint) const { return m_geometry.topLeft() + windowPoint; }
     QImage grab(const QString &name = {}) const;
     bool waitForOutput(const QString &text, int count = 1, int timeoutMs = 30000);
+    // The program on the tray's own session bus: its daemon's waits for a
+    // processor count against the program's waits, as its own do.
+    void useBusOf(const DBusTray &tray);
     // waitGiven for the program, with the X server and the window manager
     // it draws through; ends too once the program has ended.
     bool waitUntil(const std::function<bool()> &done, int timeoutMs = 30000);
@@ -846,6 +850,8 @@ private:
     // inside another (with mounts of its own).
     QStringList m_programWrapper;
     QProcessEnvironment m_extraEnvironment;
+    // Processes of the case's own that the program waits on, beside it.
+    QList<qint64> m_alongside;
     QString m_extraLoggingRules;
     // Put before the names of the screenshots a case shares with another.
     QString m_shotPrefix;

@@ -584,7 +584,7 @@ void TestMainWindowGui::dbusTrayMenuDoesItsJobs()
 {
     DBusTray tray;
     QVERIFY(tray.hasBus() && tray.start());
-    m_extraEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), tray.busAddress());
+    useBusOf(tray);
     // Nothing listens on port 1 of this machine: the check fails at once.
     storeSetting(QStringLiteral("SwUpdate/serverUrl"), QStringLiteral("https://127.0.0.1:1/sw"));
     storeSetting(QStringLiteral("autocheckFlag"), false);
@@ -640,7 +640,7 @@ void TestMainWindowGui::dbusTrayFollowsItsWatcher()
     QFETCH(bool, trayFirst);
     DBusTray tray;
     QVERIFY(tray.hasBus());
-    m_extraEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), tray.busAddress());
+    useBusOf(tray);
     if (trayFirst)
         QVERIFY(tray.start());
     QVERIFY2(startMinimisedWithAKestrel(), qPrintable(m_output));
@@ -685,7 +685,7 @@ void TestMainWindowGui::dbusTrayStoppedWhileTheWindowCloses()
 {
     DBusTray tray;
     QVERIFY(tray.hasBus() && tray.start());
-    m_extraEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), tray.busAddress());
+    useBusOf(tray);
     QVERIFY2(startProgram({}, 0), qPrintable(m_output));
     QVERIFY2(tray.item().has_value(), qPrintable(m_output));
     QVERIFY2(waitForOutput(QStringLiteral("The tray icon is shown through D-Bus")), qPrintable(m_output));
@@ -715,7 +715,7 @@ void TestMainWindowGui::dbusTrayNoticeClickOpensTheNotifications()
     QVERIFY(tray.hasBus() && tray.start());
     FakeNotificationServer notifications(tray.connect(QStringLiteral("notifications")));
     QVERIFY(notifications.start());
-    m_extraEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), tray.busAddress());
+    useBusOf(tray);
     HttpsTestServer server;
     QVERIFY(useTestProgram(server));
     server.route("/sw/index.json", HttpsTestServer::ok(softwareIndex(QStringLiteral("99.0.0"))));
@@ -774,7 +774,7 @@ void TestMainWindowGui::dbusTrayStoppedBeforeTheStart()
     QVERIFY(xTray.start());
     DBusTray tray;
     QVERIFY(tray.hasBus() && tray.start() && tray.pause());
-    m_extraEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), tray.busAddress());
+    useBusOf(tray);
     QVERIFY2(startProgram({}, 0), qPrintable(m_output));
     QVERIFY2(waitForOutput(QStringLiteral("The StatusNotifierWatcher did not answer")), qPrintable(m_output));
 

@@ -13,6 +13,7 @@
 #include "protocol/facade/TandemFacade.h"
 
 #include <QTest>
+#include <QThread>
 
 using TandemTest::Request;
 using TandemTest::ScriptedDevice;
@@ -54,6 +55,8 @@ private slots:
     void placeholderSerialNumber();
     void keepAliveInterval_data();
     void keepAliveInterval();
+    void unpluggedAtEachStep_data();
+    void unpluggedAtEachStep();
 };
 
 void TandemHidProtocolTest::startUp_data()
@@ -343,6 +346,81 @@ void TandemHidProtocolTest::keepAliveInterval()
     if (pings)
         QVERIFY2(keepAlives <= 3, qPrintable(QString::number(keepAlives)));
     (void)protocol->deinit();
+}
+
+void TandemHidProtocolTest::unpluggedAtEachStep_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("holder");
+    // The step's request the cable is pulled at, and which one of its kind.
+    QTest::addColumn<int>("feature");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("nth");
+
+    const int none = int(Holder::None), dunmore = int(Holder::Dunmore);
+    const auto row = [](const char *name, const char *model, int holder, int feature, int command, int nth = 1) {
+        QTest::newRow(name) << QString::fromLatin1(model) << holder << feature << command << nth;
+    };
+    row("open session", "Kestrel", none, TD_FeatureId_Root, TD_Root_Command_OpenSession);
+    row("main firmware version", "Kestrel", none, TD_FeatureId_DeviceInfo, TD_DeviceInfo_Command_GetDeviceInfo);
+    row("Tandem version", "Kestrel", none, TD_FeatureId_Root, TD_Root_Command_GetTandemVersion);
+    row("supported features", "Kestrel", none, TD_FeatureId_Root, TD_Root_Command_GetSupportedFeatures);
+    row("serial number", "Kestrel", none, TD_FeatureId_DeviceInfo, TD_DeviceInfo_Command_GetSerialNumber);
+    row("layouts", "Kestrel", none, TD_FeatureId_Keyboard, TD_Keyboard_Command_GetLayout);
+    row("active client", "Kestrel", none, TD_FeatureId_Root, TD_Root_Command_GetActiveSessionInfo);
+    row("reopen: its close", "Merlin", dunmore, TD_FeatureId_Root, TD_Root_Command_CloseSession);
+    row("reopen: its open", "Merlin", dunmore, TD_FeatureId_Root, TD_Root_Command_OpenSession, 2);
+}
+
+void TandemHidProtocolTest::unpluggedAtEachStep()
+{
+    QFETCH(QString, model);
+    QFETCH(int, holder);
+    QFETCH(int, feature);
+    QFETCH(int, command);
+    QFETCH(int, nth);
+
+    // The cable is pulled as the step's request goes out, so that the request
+    // waits for an answer that never comes; then the device is taken away, as
+    // the enumerator drops a device that went, and the facade's end fails it.
+    auto transport = std::make_shared<Tandem::TandemEmulationTransport>(Tandem::EmulatedDevices::keyboard());
+    std::unique_ptr<Tandem::TandemFacade> other;
+    if (Holder(holder) == Holder::Dunmore) {
+        other = std::make_unique<Tandem::TandemFacade>(transport);
+        QVERIFY(TandemTest::succeeds(other->rootFeature()->openSession(0x0C0FFEE1, TD_Root_ClientType_Dunmore)));
+    }
+    auto protocol = std::make_shared<TandemHidProtocol>(transport, TandemFixtures::manifest(model),
+                                                        QUuid::createUuid());
+    int seen = 0;
+    bool pulled = false;
+    bool pulledBeforeWrite = false;
+    Tandem::TandemEmulationTransport *cable = transport.get();
+    QObject::connect(protocol->facade(), &Tandem::TandemFacade::requestSended, protocol->facade(),
+                     [&, cable](TD_FeatureId sentFeature, TD_CommandId sentCommand, const QByteArray &) {
+                         if (pulled || int(sentFeature) != feature || int(sentCommand) != command || ++seen != nth)
+                             return;
+                         cable->cutOff();
+                         pulled = true;
+                         // Relayed at once only from this thread, before the write.
+                         pulledBeforeWrite = QThread::currentThread() == QCoreApplication::instance()->thread();
+                     },
+                     Qt::DirectConnection);
+    QObject watcher;
+    int statusChanges = 0;
+    QObject::connect(protocol.get(), &DeviceProtocol::IProtocol::statusChanged, &watcher,
+                     [&statusChanges] { ++statusChanges; });
+
+    const auto future = protocol->init();
+    QVERIFY(waitUntil([&] { return pulled; }));
+    QVERIFY(pulledBeforeWrite);
+    QVERIFY(!future.isFinished());
+
+    LogCapture logs({QStringLiteral("tandem_protocol"), QStringLiteral("future_utils.tasks_sequence")});
+    protocol.reset();
+    // No further step ran: nothing said, no status set, the start ended.
+    QCOMPARE(statusChanges, 0);
+    QVERIFY2(logs.lines().isEmpty(), qPrintable(logs.lines().join(u'\n')));
+    QVERIFY(future.isFinished());
 }
 
 QTEST_GUILESS_MAIN(TandemHidProtocolTest)

@@ -121,6 +121,49 @@ bool runsAs(qint64 process, uid_t user, const QStringList &arguments)
            && ProcfsProcessInfo().startOf(quint32(process)).arguments == arguments;
 }
 
+void endChild(pid_t child)
+{
+    if (child > 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+}
+
+// The process table without the processes' parents: the launchers a test
+// finds are those of the processes it made, whoever started the test.
+class WithoutParents : public ProcfsProcessInfo
+{
+public:
+    ProcessStart startOf(quint32 processId) override
+    {
+        ProcessStart start = ProcfsProcessInfo::startOf(processId);
+        start.parentId = 0;
+        return start;
+    }
+};
+
+// A child that waits until it is ended.
+class Waiting
+{
+public:
+    Waiting()
+        : m_pid(::fork())
+    {
+        if (m_pid == 0) {
+            for (;;)
+                ::pause();
+        }
+    }
+    ~Waiting() { endChild(m_pid); }
+    Waiting(const Waiting &) = delete;
+    Waiting &operator=(const Waiting &) = delete;
+
+    pid_t pid() const { return m_pid; }
+
+private:
+    pid_t m_pid;
+};
+
 // A process that waits in the open of a FIFO to write its line into it.
 class FifoWriter
 {
@@ -137,13 +180,7 @@ public:
             ::_exit(fd >= 0 && ::write(fd, line.data(), size_t(line.size())) == line.size() ? 0 : 1);
         }
     }
-    ~FifoWriter()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
+    ~FifoWriter() { endChild(m_pid); }
     FifoWriter(const FifoWriter &) = delete;
     FifoWriter &operator=(const FifoWriter &) = delete;
 
@@ -342,6 +379,11 @@ private slots:
             if (!shell.waitForFinished(30000))
                 shell.kill();
         });
+        // Started is not yet there: the shell answers once it runs as itself.
+        shell.write("echo there\n");
+        while (!shell.canReadLine() && shell.waitForReadyRead(30000)) {
+        }
+        QCOMPARE(shell.readLine(), QByteArray("there\n"));
         const uid_t user = kind == u"theirs" ? AnotherUser::kUid : ::geteuid();
         const QStringList arguments{u"/bin/sh"_qs, u"-s"_qs, named};
         QVERIFY2(runsAs(shell.processId(), user, arguments), "the shell is not there to be looked at");
@@ -459,24 +501,26 @@ private slots:
     // which the log tells once, and it is no application.
     void anotherUsersProcessIsToldOnce()
     {
-        const int answer = AnotherUser::answerAs([] {
-            // Root's where this runs as the other user; else the system's first process, where that is not ours.
-            quint32 theirs = 0;
-            for (const pid_t candidate : {::getppid(), pid_t(1)}) {
-                struct stat entry {};
-                const QByteArray path = "/proc/" + QByteArray::number(candidate);
-                if (::stat(path.constData(), &entry) == 0 && entry.st_uid != ::geteuid()) {
-                    theirs = quint32(candidate);
-                    break;
-                }
-            }
+        // Root's program on the display where this runs as root: a child of
+        // this test's, looked at by another child that takes the other
+        // user's ids. Else the system's first process, where that is not ours.
+        std::optional<Waiting> root;
+        if (::geteuid() == 0)
+            root.emplace();
+        const quint32 rootProgram = root ? quint32(root->pid()) : 0;
+        const int answer = AnotherUser::answerAs([rootProgram] {
+            quint32 theirs = rootProgram;
+            struct stat first {};
+            if (theirs == 0 && ::stat("/proc/1", &first) == 0 && first.st_uid != ::geteuid())
+                theirs = 1;
             if (theirs == 0)
                 return 200;
             LogCapture logs("foreground_app_watcher");
             const auto windows = std::make_shared<FakeForegroundWindowSource>();
             windows->addWindow(1, theirs);
             windows->addWindow(2, quint32(::getpid()));
-            SystemForegroundAppWatcher watcher(windows, std::make_shared<ProcfsProcessInfo>());
+            // Only the two processes: what started this test is no part of it.
+            SystemForegroundAppWatcher watcher(windows, std::make_shared<WithoutParents>());
             QStringList paths;
             QObject::connect(&watcher, &ForegroundAppWatcher::appChanged,
                              [&paths](const QString &path) { paths.append(path); });
