@@ -1,4 +1,5 @@
 #include "app/CompositionRoot.h"
+#include "app/QuitControl.h"
 
 #include "devices/abstraction/ILightings.h"
 #include "devices/abstraction/ProtocolCollection.h"
@@ -664,7 +665,7 @@ void CompositionRoot::startInTheTray()
         qCDebug(lcAppMain) << "Main window waits in the tray";
     } else if (m_trayPresence->isAnswerPending()) {
         qCDebug(lcAppMain) << "Main window waits for the desktop to tell of a tray";
-        m_trayWait = TrayWait::Start;
+        m_trayStartWait = true;
     } else {
         qCInfo(lcAppMain) << "No tray to wait in: the main window starts minimised";
         showWindowsMinimised();
@@ -787,7 +788,13 @@ void CompositionRoot::connectTray(const Environment &environment)
     // The tray as it is when the window closes, not as it was at the start:
     // a login's panel may come after the program, a restarted one goes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    connect(qApp, &QGuiApplication::lastWindowClosed, this, &CompositionRoot::onLastWindowClosed);
+    m_quitControl = std::make_unique<QuitControl>(
+        m_trayPresence, [this] { return windowShown(); }, [] { QCoreApplication::quit(); });
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] {
+        // The close's own wait for the tray takes a start's place.
+        m_trayStartWait = false;
+        m_quitControl->windowClosed();
+    });
     m_trayWasAvailable = m_trayPresence->isAvailable();
     connect(m_trayPresence.get(), &Platform::ITrayPresence::changed, this, &CompositionRoot::onTrayChanged);
 
@@ -808,6 +815,10 @@ void CompositionRoot::connectTray(const Environment &environment)
             [this](UpdateAvailableChecker::Result result) { showUpdateCheckResult(result); });
     connect(m_nativeEvents.get(), &NativeEventsHandler::SessionEventsHandler::sessionLockChanged, this,
             &CompositionRoot::onSessionLockChanged);
+    connect(m_quitControl.get(), &QuitControl::lockDue, this, [this] {
+        if (m_locked && !m_quitting)
+            lockDevices();
+    });
     // No profile switches while a macro is being recorded.
     Ui::Macros::MacroRecordingModel *recording = m_coreModel->macroRecordingModel();
     // Nobody types into a sleeping machine: the recording ends and is saved.
@@ -825,16 +836,15 @@ void CompositionRoot::onTrayChanged()
     const bool available = m_trayPresence->isAvailable();
     // An answer that tells what the one before did changes nothing.
     const bool wasAvailable = std::exchange(m_trayWasAvailable, available);
-    if (m_trayWait != TrayWait::Nothing) {
+    if (m_trayStartWait || m_quitControl->isWaitingForTray()) {
         if (!available && m_trayPresence->isAnswerPending())
             return;
         // A later start may have shown the window meanwhile.
-        const TrayWait wait = std::exchange(m_trayWait, TrayWait::Nothing);
-        if (wait == TrayWait::Start && !m_mainWindowLoaded) {
-            startInTheTray();
-        } else if (wait == TrayWait::Close && !available && !windowShown()) {
-            qCInfo(lcAppMain) << "Main window closed without a tray to wait in: quitting";
-            requestQuit();
+        if (std::exchange(m_trayStartWait, false)) {
+            if (!m_mainWindowLoaded)
+                startInTheTray();
+        } else {
+            m_quitControl->trayAnswered();
         }
         return;
     }
@@ -849,22 +859,6 @@ void CompositionRoot::onTrayChanged()
         return;
     qCInfo(lcAppMain) << "No tray to wait in: the main window comes back minimised";
     showWindowsMinimised();
-}
-
-void CompositionRoot::onLastWindowClosed()
-{
-    // The close goes by what the desktop last told, never waiting for it;
-    // its answer now may still bring the window back. Only a quit waits for
-    // it: a tray the last answer missed would keep the program.
-    m_trayPresence->askAgain();
-    if (m_trayPresence->isAvailable())
-        return;
-    if (m_trayPresence->isAnswerPending()) {
-        m_trayWait = TrayWait::Close;
-        return;
-    }
-    qCInfo(lcAppMain) << "Main window closed without a tray to wait in: quitting";
-    requestQuit();
 }
 
 bool CompositionRoot::windowShown() const
@@ -1070,22 +1064,15 @@ void CompositionRoot::onSessionLockChanged(bool isLocked)
         m_locked = true;
         m_coreModel->macroRecordingModel()->stopActiveRecording();
         // A device half written is worse than one kept through a lock: the
-        // devices go once its installation has ended. The detector runs on
-        // meanwhile, so that the device restarting into its new firmware is
-        // seen.
-        if (m_installing) {
-            if (!std::exchange(m_lockAfterInstallation, true))
-                qCInfo(lcAppMain).noquote() << "Session locked while the firmware of"
-                                            << m_fwProcesses->installingDevice()
-                                            << "installs: the devices go once the installation has ended";
+        // devices go once its installation has ended.
+        if (m_quitControl->lockWaits())
             return;
-        }
         lockDevices();
         return;
     }
     m_locked = false;
     // What the lock left for the installation's end is not needed any more.
-    m_lockAfterInstallation = false;
+    m_quitControl->dropWaitingLock();
     const quint64 unlock = ++m_unlocks;
     m_lockCleanups.removeIf([](const QFuture<std::true_type> &cleanup) { return cleanup.isFinished(); });
     // Detection starts only once the devices of the lock are gone, so that
@@ -1097,39 +1084,21 @@ void CompositionRoot::onSessionLockChanged(bool isLocked)
                       });
 }
 
-void CompositionRoot::requestQuit()
-{
-    if (!m_installing) {
-        QCoreApplication::quit();
-        return;
-    }
-    // Quitting now would cut the writing; a SIGKILL stays the way out.
-    if (!std::exchange(m_quitAfterInstallation, true))
-        qCInfo(lcAppMain).noquote() << "The quit waits until the firmware installation of"
-                                    << m_fwProcesses->installingDevice() << "has ended";
-}
-
 void CompositionRoot::onInstallationChanged()
 {
     const bool installing = m_fwProcesses->isUpdateRunning();
-    if (installing == std::exchange(m_installing, installing))
+    if (installing == m_quitControl->isInstalling())
         return;
     if (installing) {
         qCInfo(lcAppMain).noquote() << "Firmware installation of" << m_fwProcesses->installingDevice() << "begun";
         m_sleepInhibitor->take(QStringLiteral("Tavrin"),
                                QStringLiteral("Installing the firmware of %1").arg(m_fwProcesses->installingDevice()));
+        m_quitControl->setInstallation(true, m_fwProcesses->installingDevice());
         return;
     }
     m_sleepInhibitor->letGo();
     qCInfo(lcAppMain) << "Firmware installation ended";
-    // The quit cleans up the devices itself.
-    const bool lock = std::exchange(m_lockAfterInstallation, false);
-    if (std::exchange(m_quitAfterInstallation, false)) {
-        QCoreApplication::quit();
-        return;
-    }
-    if (lock && m_locked && !m_quitting)
-        lockDevices();
+    m_quitControl->setInstallation(false);
 }
 
 void CompositionRoot::onAboutToQuit()
@@ -1166,6 +1135,11 @@ void CompositionRoot::onAboutToQuit()
             window->hide();
     }
     qCInfo(lcAppMain) << "Cleanup completed. Proceeding with quit.";
+}
+
+QuitControl &CompositionRoot::quitControl() const
+{
+    return *m_quitControl;
 }
 
 Translator::Translator &CompositionRoot::translator() const

@@ -111,6 +111,8 @@ class WebProfileImporter;
 
 namespace App {
 
+class QuitControl;
+
 // What the program takes from the system; the defaults are the real ones,
 // tests put fakes in their place.
 struct Environment
@@ -189,9 +191,6 @@ public:
     // installation under way has ended; unlocked: detection again, once the
     // lock's cleanups have finished.
     void onSessionLockChanged(bool isLocked);
-    // A quit asked by a signal or by the window manager's close: while a
-    // device's firmware is being installed, once the installation has ended.
-    void requestQuit();
     // Saves the profiles and removes the devices, waiting for both while
     // events are processed.
     void onAboutToQuit();
@@ -199,6 +198,9 @@ public:
     // opens the window when clicked.
     void showUpdateCheckResult(UpdateAvailableChecker::Result result);
 
+    // Where a quit is asked (a signal, the display's end, the session's):
+    // it waits for a firmware installation under way.
+    [[nodiscard]] QuitControl &quitControl() const;
     [[nodiscard]] Translator::Translator &translator() const;
     [[nodiscard]] DevicesList &devicesList() const;
     [[nodiscard]] Profiles::ProfilesManager &profilesManager() const;
@@ -236,8 +238,6 @@ private:
     void startInTheTray();
     // A tray gone while the window was in it leaves the task bar to open it.
     void onTrayChanged();
-    // Closing the last window quits where no tray could open it again.
-    void onLastWindowClosed();
     [[nodiscard]] bool windowShown() const;
     void logDevices();
     // A lighting write that a device refuses is said, once for a run of them.
@@ -313,16 +313,16 @@ private:
     std::unique_ptr<NativeEventsHandler::SessionEventsHandler> m_nativeEvents;
     std::unique_ptr<Ui::Tray::TrayManager> m_tray;
     std::unique_ptr<UpdateAvailableChecker> m_updateChecker;
+    std::unique_ptr<QuitControl> m_quitControl;
 
     QFuture<std::true_type> m_profilesLoad;
     bool m_profilesReady = false;
     bool m_constructed = false;
     QUrl m_mainWindowUrl;
     bool m_mainWindowLoaded = false;
-    // What waits for the desktop's answer about the tray, and what it told
-    // before.
-    enum class TrayWait { Nothing, Start, Close };
-    TrayWait m_trayWait = TrayWait::Nothing;
+    // A start in the tray waits for the desktop's answer about the tray
+    // (a close's wait is the quit's), and what it told before.
+    bool m_trayStartWait = false;
     bool m_trayWasAvailable = false;
     QElapsedTimer m_sinceStart;
     bool m_emulatedPlugged = false;
@@ -333,11 +333,6 @@ private:
     quint64 m_unlocks = 0;
     // The cleanups of locks still running; detection waits for them.
     QList<QFuture<std::true_type>> m_lockCleanups;
-    // A device's firmware is being installed: its device must not go, nor the
-    // program, until the installation has ended, in success or failure.
-    bool m_installing = false;
-    bool m_quitAfterInstallation = false;
-    bool m_lockAfterInstallation = false;
 };
 
 } // namespace App

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/CompositionRoot.h"
+#include "app/QuitControl.h"
 #include "app/QuitOnSignal.h"
 #include "app/SceneGraphChoice.h"
 #include "app/StartArguments.h"
@@ -257,7 +258,7 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
     environment.logsRefusal = logging.refusal();
     App::CompositionRoot root(std::move(environment));
     // A signal's quit waits for a firmware installation under way.
-    quitOnSignal.setQuit([&root] { root.requestQuit(); });
+    quitOnSignal.setQuit([&root] { root.quitControl().requestQuit(QuitControl::Reason::Signal); });
     // A quit asked for before the event loop ran was lost there.
     if (quitOnSignal.requested())
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);

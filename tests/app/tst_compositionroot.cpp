@@ -8,6 +8,7 @@
 // room.
 
 #include "app/CompositionRoot.h"
+#include "app/QuitControl.h"
 #include "app/QuitOnSignal.h"
 #include "common/FileSizeLimit.h"
 #include "common/FutureOutcome.h"
@@ -620,7 +621,7 @@ void TestCompositionRoot::installationOutlastsTheSession()
         if (text != QLatin1String("Firmware Installation") || std::exchange(cutWhileInstalling, true))
             return;
         if (cut == QLatin1String("quit")) {
-            root.requestQuit();
+            root.quitControl().requestQuit(App::QuitControl::Reason::Signal);
             return;
         }
         if (cut == QLatin1String("close")) {

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace Platform {
+class ITrayPresence;
+}
+
+namespace App {
+
+// The quit's decisions. A quit asked while a device's firmware is being
+// installed, and a session lock then, wait for the installation's end: a
+// device half written is worse than a program that ends late. Closing the
+// last window quits where no tray could open it again, by what the desktop
+// tells of a tray. GUI thread only.
+class QuitControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Who asks the quit; each says so in the log in its own words.
+    enum class Reason {
+        // A termination signal (QuitOnSignal said which).
+        Signal,
+        // The window manager's close of the last window, without a tray.
+        WindowClosed,
+        // The display's connection broke: no window can be shown any more.
+        DisplayGone,
+        // The desktop session ends.
+        SessionEnd,
+    };
+    Q_ENUM(Reason)
+
+    // `windowShown`: whether a window of the program shows (a later start
+    // may have brought one back). `quit`: ends the event loop.
+    QuitControl(std::shared_ptr<Platform::ITrayPresence> tray, std::function<bool()> windowShown,
+                std::function<void()> quit, QObject *parent = nullptr);
+    ~QuitControl() override;
+
+    // Now, or once the installation under way has ended.
+    void requestQuit(Reason reason);
+    [[nodiscard]] bool isWaitingForInstallation() const { return m_quitWaits; }
+    [[nodiscard]] bool isInstalling() const { return m_installing; }
+
+    // An installation of `device`'s firmware begun, or ended: a quit that
+    // waited for it is asked now, else a lock that waited is due.
+    void setInstallation(bool installing, const QString &device = QString());
+
+    // Whether a session lock must wait for the installation under way; the
+    // first lock of an installation says so. `lockDue` tells its end.
+    [[nodiscard]] bool lockWaits();
+    // Unlocked: nothing of the lock is left for the installation's end.
+    void dropWaitingLock() { m_lockWaits = false; }
+
+    // The last window closed: quits where no tray could open it again, once
+    // the desktop's answer about the tray has come where one is asked for.
+    void windowClosed();
+    [[nodiscard]] bool isWaitingForTray() const { return m_trayWait; }
+    // The desktop's answer about the tray for a close that waited on it.
+    void trayAnswered();
+    // A later wait (a start in the tray) takes the close's place.
+    void forgetTrayWait() { m_trayWait = false; }
+
+signals:
+    // A quit began or stopped waiting for an installation's end.
+    void waitingForInstallationChanged(bool waiting);
+    // The installation a lock waited for has ended.
+    void lockDue();
+
+private:
+    std::shared_ptr<Platform::ITrayPresence> m_tray;
+    std::function<bool()> m_windowShown;
+    std::function<void()> m_quit;
+    bool m_installing = false;
+    QString m_device;
+    bool m_quitWaits = false;
+    bool m_lockWaits = false;
+    bool m_trayWait = false;
+};
+
+} // namespace App

@@ -1,0 +1,151 @@
+// The quit's decisions on their own: a quit or a session lock asked during a
+// firmware installation waits for its end, whoever asks; the last window's
+// close quits where no tray could open it again, by the desktop's answer.
+
+#include "app/QuitControl.h"
+#include "common/LogCapture.h"
+#include "platform/fake/FakeTrayPresence.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using App::QuitControl;
+
+class TestQuitControl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void quitWaitsForTheInstallation_data();
+    void quitWaitsForTheInstallation();
+    void lockWaitsForTheInstallation();
+    void closeQuitsWithoutATray_data();
+    void closeQuitsWithoutATray();
+};
+
+namespace {
+
+struct Control
+{
+    explicit Control(bool trayAvailable = false)
+        : tray(std::make_shared<Platform::FakeTrayPresence>(trayAvailable))
+        , control(
+              tray, [this] { return windowShown; }, [this] { ++quits; })
+    {
+    }
+    std::shared_ptr<Platform::FakeTrayPresence> tray;
+    bool windowShown = false;
+    int quits = 0;
+    QuitControl control;
+};
+
+} // namespace
+
+void TestQuitControl::quitWaitsForTheInstallation_data()
+{
+    QTest::addColumn<QList<QuitControl::Reason>>("reasons");
+    QTest::addColumn<QString>("said");
+    using R = QuitControl::Reason;
+    QTest::newRow("signal") << QList<R>{R::Signal} << QString();
+    QTest::newRow("display") << QList<R>{R::DisplayGone} << "app_main: The display went: quitting";
+    QTest::newRow("session") << QList<R>{R::SessionEnd} << "app_main: The desktop session ends: quitting";
+    // A session's end: the display goes, then the signals come.
+    QTest::newRow("display, then signal") << QList<R>{R::DisplayGone, R::Signal} << "app_main: The display went: quitting";
+}
+
+void TestQuitControl::quitWaitsForTheInstallation()
+{
+    QFETCH(QList<QuitControl::Reason>, reasons);
+    QFETCH(QString, said);
+    LogCapture log("app_main");
+    {
+        Control idle;
+        idle.control.requestQuit(reasons.constFirst());
+        QCOMPARE(idle.quits, 1);
+    }
+    Control c;
+    QSignalSpy waiting(&c.control, &QuitControl::waitingForInstallationChanged);
+    c.control.setInstallation(true, QStringLiteral("Kestrel"));
+    for (const QuitControl::Reason reason : std::as_const(reasons))
+        c.control.requestQuit(reason);
+    QCOMPARE(c.quits, 0);
+    QVERIFY(c.control.isWaitingForInstallation());
+    // Once however many ask.
+    QCOMPARE(log.lines().count(QStringLiteral("app_main: The quit waits until the firmware installation of Kestrel has ended")), 1);
+    if (!said.isEmpty())
+        QVERIFY2(log.lines().contains(said), qPrintable(log.lines().join(u'\n')));
+    c.control.setInstallation(false);
+    QCOMPARE(c.quits, 1);
+    QVERIFY(!c.control.isWaitingForInstallation());
+    QCOMPARE(waiting.size(), 2);
+    QCOMPARE(waiting.at(0).at(0).toBool(), true);
+    QCOMPARE(waiting.at(1).at(0).toBool(), false);
+}
+
+void TestQuitControl::lockWaitsForTheInstallation()
+{
+    Control c;
+    QSignalSpy due(&c.control, &QuitControl::lockDue);
+    QVERIFY(!c.control.lockWaits());
+    c.control.setInstallation(true, QStringLiteral("Kestrel"));
+    QVERIFY(c.control.lockWaits());
+    c.control.setInstallation(false);
+    QCOMPARE(due.size(), 1);
+    // Unlocked before the end: nothing is due.
+    c.control.setInstallation(true, QStringLiteral("Kestrel"));
+    QVERIFY(c.control.lockWaits());
+    c.control.dropWaitingLock();
+    c.control.setInstallation(false);
+    QCOMPARE(due.size(), 1);
+    // A quit waiting too: the quit removes the devices itself.
+    c.control.setInstallation(true, QStringLiteral("Kestrel"));
+    QVERIFY(c.control.lockWaits());
+    c.control.requestQuit(QuitControl::Reason::Signal);
+    c.control.setInstallation(false);
+    QCOMPARE(due.size(), 1);
+    QCOMPARE(c.quits, 1);
+}
+
+void TestQuitControl::closeQuitsWithoutATray_data()
+{
+    QTest::addColumn<bool>("trayBefore");
+    // -1: the desktop answers at once; else what its later answer tells.
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("shownMeanwhile");
+    QTest::addColumn<bool>("installing");
+    QTest::addColumn<int>("quits");
+    QTest::newRow("tray") << true << -1 << false << false << 0;
+    QTest::newRow("no tray") << false << -1 << false << false << 1;
+    QTest::newRow("no tray, installing") << false << -1 << false << true << 0;
+    QTest::newRow("answer: a tray") << false << 1 << false << false << 0;
+    QTest::newRow("answer: none") << false << 0 << false << false << 1;
+    QTest::newRow("answer: none, a later start showed the window") << false << 0 << true << false << 0;
+}
+
+void TestQuitControl::closeQuitsWithoutATray()
+{
+    QFETCH(bool, trayBefore);
+    QFETCH(int, answer);
+    QFETCH(bool, shownMeanwhile);
+    QFETCH(bool, installing);
+    QFETCH(int, quits);
+    Control c(trayBefore);
+    if (installing)
+        c.control.setInstallation(true, QStringLiteral("Kestrel"));
+    if (answer >= 0)
+        c.tray->answerLater();
+    c.control.windowClosed();
+    QCOMPARE(c.control.isWaitingForTray(), answer >= 0);
+    if (answer >= 0) {
+        QCOMPARE(c.quits, 0);
+        c.windowShown = shownMeanwhile;
+        c.tray->set(answer == 1);
+        c.control.trayAnswered();
+        QVERIFY(!c.control.isWaitingForTray());
+    }
+    QCOMPARE(c.quits, quits);
+    QCOMPARE(c.control.isWaitingForInstallation(), installing && !trayBefore);
+}
+
+QTEST_GUILESS_MAIN(TestQuitControl)
+#include "tst_quitcontrol.moc"
