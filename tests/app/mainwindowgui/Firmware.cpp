@@ -739,11 +739,15 @@ void TestMainWindowGui::displayEndIsAQuit_data()
     QTest::addColumn<int>("signal");
     // Set for the program: Qt's other event loop, which the program sets aside.
     QTest::addColumn<bool>("noGlib");
-    QTest::newRow("idle") << "idle" << SIGTERM << false;
-    QTest::newRow("idle, QT_NO_GLIB set") << "idle" << SIGTERM << true;
-    QTest::newRow("just after a colour") << "colour" << SIGTERM << false;
-    QTest::newRow("a crash just after a colour") << "colour" << SIGKILL << false;
-    QTest::newRow("during an installation") << "installation" << SIGTERM << false;
+    // The scene graph the program draws with: OpenGL, as with a GPU, or the
+    // software one, as the program chooses where the machine has none.
+    QTest::addColumn<QString>("sceneGraph");
+    QTest::newRow("idle") << "idle" << SIGTERM << false << "opengl";
+    QTest::newRow("idle, QT_NO_GLIB set") << "idle" << SIGTERM << true << "opengl";
+    QTest::newRow("just after a colour") << "colour" << SIGTERM << false << "opengl";
+    QTest::newRow("a crash just after a colour") << "colour" << SIGKILL << false << "opengl";
+    QTest::newRow("during an installation") << "installation" << SIGTERM << false << "software";
+    QTest::newRow("a crash during an installation") << "installation" << SIGKILL << false << "software";
 }
 
 void TestMainWindowGui::displayEndIsAQuit()
@@ -751,8 +755,11 @@ void TestMainWindowGui::displayEndIsAQuit()
     QFETCH(QString, before);
     QFETCH(int, signal);
     QFETCH(bool, noGlib);
+    QFETCH(QString, sceneGraph);
     if (noGlib)
         m_extraEnvironment.insert(QStringLiteral("QT_NO_GLIB"), QStringLiteral("1"));
+    if (sceneGraph == QLatin1String("software"))
+        m_extraEnvironment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     OwnXServer display;
     QVERIFY(display.running());
     HttpsTestServer server;
