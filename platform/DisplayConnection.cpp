@@ -296,7 +296,7 @@ int holdExitsOf(dl_phdr_info *info, size_t, void *data)
 
 int holdExits(const char *library)
 {
-    Imports imports{library};
+    Imports imports{library, 0};
     dl_iterate_phdr(holdExitsOf, &imports);
     return imports.patched;
 }
