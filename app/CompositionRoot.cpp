@@ -92,6 +92,7 @@
 #include <QMetaProperty>
 #include <QPointer>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTimer>
 
@@ -754,7 +755,7 @@ void CompositionRoot::makeEngine()
 
 void CompositionRoot::loadMainWindow()
 {
-    if (m_mainWindowLoaded)
+    if (m_mainWindowLoaded || m_displayGone)
         return;
     m_mainWindowLoaded = true;
     m_engine->load(m_mainWindowUrl);
@@ -787,7 +788,8 @@ void CompositionRoot::releaseMainWindow(QQuickWindow *window)
 {
     // Once the hiding is over, and only if nothing showed it again meanwhile.
     QTimer::singleShot(0, this, [this, guard = QPointer<QQuickWindow>(window)] {
-        if (!guard || guard->isVisible())
+        // Released with a gone display, its graphics would talk to it.
+        if (!guard || guard->isVisible() || m_displayGone)
             return;
         // The content it unloaded when hidden goes first, and with it the
         // pictures it showed.
@@ -959,6 +961,8 @@ void CompositionRoot::logDevices()
 
 void CompositionRoot::showWindows()
 {
+    if (m_displayGone)
+        return;
     loadMainWindow();
     const QList<QObject *> roots = m_engine->rootObjects();
     if (roots.isEmpty()) {
@@ -1019,6 +1023,8 @@ void CompositionRoot::hideWindows()
 
 void CompositionRoot::showWindowsMinimised()
 {
+    if (m_displayGone)
+        return;
     loadMainWindow();
     for (QObject *object : m_engine->rootObjects()) {
         if (auto *frameless = qobject_cast<Ui::FramelessWindow::FramelessWindow *>(object))
@@ -1153,10 +1159,19 @@ void CompositionRoot::onInstallationChanged()
     m_quitControl->setInstallation(false);
 }
 
+void CompositionRoot::onDisplayGone()
+{
+    if (std::exchange(m_displayGone, true))
+        return;
+    m_quitControl->requestQuit(QuitControl::Reason::DisplayGone);
+}
+
 void CompositionRoot::onAboutToQuit()
 {
     qCInfo(lcAppMain) << "Application is about to quit.";
     m_quitting = true;
+    m_quitControl->setQuitRunning(true);
+    const auto quitDone = qScopeGuard([this] { m_quitControl->setQuitRunning(false); });
     // What is still being read is saved with the rest.
     waitProcessingEvents(m_profilesLoad);
     // A recording still running goes into the profile that is saved now.

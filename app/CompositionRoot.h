@@ -192,6 +192,9 @@ public:
     // installation under way has ended; unlocked: detection again, once the
     // lock's cleanups have finished.
     void onSessionLockChanged(bool isLocked);
+    // The display's connection broke: the window goes without a word to it,
+    // and the program quits (once an installation under way has ended).
+    void onDisplayGone();
     // Saves the profiles and removes the devices, waiting for both while
     // events are processed.
     void onAboutToQuit();
@@ -323,6 +326,7 @@ private:
     bool m_constructed = false;
     QUrl m_mainWindowUrl;
     bool m_mainWindowLoaded = false;
+    bool m_displayGone = false;
     // A start in the tray waits for the desktop's answer about the tray
     // (a close's wait is the quit's), and what it told before.
     bool m_trayStartWait = false;

@@ -15,6 +15,7 @@
 #include "platform/FlockInstallerLock.h"
 #include "platform/FreedMemory.h"
 #include "platform/GraphicalSession.h"
+#include "platform/IDisplayConnection.h"
 #include "platform/ISingleInstance.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/XdgAutostartEntry.h"
@@ -31,7 +32,9 @@
 #include <QTimer>
 
 #include <chrono>
+#include <optional>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -145,9 +148,15 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
         fprintf(stderr, "Tavrin needs a graphical session, and found none: %s.\n", qPrintable(missing));
         return 1;
     }
+    // What the watch on the display's end needs of the event loop, before
+    // the application object picks it.
+    const QString displayPreparation = Platform::prepareDisplayConnection();
     QApplication app(argc, argv);
     if (prepare)
         prepare();
+    // From the first event on: the display's end is a quit, not the plugin's
+    // exit.
+    const std::unique_ptr<Platform::IDisplayConnection> display = Platform::createDisplayConnection();
     // Each window's own icon, for a task bar or switcher that finds no
     // desktop entry for it: the picture the tray and the entry show.
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/tray/tavrin.svg")));
@@ -183,7 +192,7 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
     QStringList handed = start.minimize ? QStringList{QStringLiteral("--minimize")} : QStringList();
     if (!emulated.isEmpty())
         handed << QStringLiteral("--emulate") << emulated.join(QLatin1Char(','));
-    const std::unique_ptr<Platform::ISingleInstance> instance =
+    std::unique_ptr<Platform::ISingleInstance> instance =
         Platform::createSingleInstance(dataFolder, runtimeFolder, QStringLiteral("Tavrin"),
                                        CompositionRoot::quitBound() + teardownAllowance);
     instance->setEmulated(emulated);
@@ -249,7 +258,7 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
     // Once for the whole process, before any thread decodes a picture.
     QImageReader::setAllocationLimit(AssetsStorage::kImageAllocationLimitMiB);
 
-    const NvCore::LoggerInstallation logging = NvCore::installUserSpaceLogger(loggerOptions());
+    std::optional<NvCore::LoggerInstallation> logging(NvCore::installUserSpaceLogger(loggerOptions()));
     // What an earlier version left open of the program's folders, said in the log.
     CommonUtils::closeProgramFolders(closedFolders);
     // From here on SIGTERM, SIGINT and SIGHUP quit as at any time, once the
@@ -265,6 +274,10 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
         return 1;
     }
     qCInfo(lcAppMain).noquote().nospace() << "App started v" << CommonUtils::applicationVersion().toString();
+    if (!displayPreparation.isEmpty())
+        qCInfo(lcAppMain).noquote() << displayPreparation;
+    if (!display->unheld().isEmpty())
+        qCWarning(lcAppMain).noquote() << "The display's end is not held:" << display->unheld();
     // One entry for the start and the settings page, so that something
     // foreign at its place is told once.
     const auto autostart = std::make_shared<Platform::XdgAutostartEntry>(QCoreApplication::applicationName());
@@ -284,14 +297,30 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
     environment.autostartProgram = build == Build::Shipped
                                        ? QCoreApplication::applicationFilePath()
                                        : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Tavrin"));
-    environment.logsRefusal = logging.refusal();
+    environment.logsRefusal = logging->refusal();
     App::CompositionRoot root(std::move(environment));
     // A signal's quit waits for a firmware installation under way.
     quitOnSignal.setQuit([&root] { root.quitControl().requestQuit(QuitControl::Reason::Signal); });
+    // The display gone: the window with it, the rest of the quit as on a
+    // signal.
+    QObject::connect(display.get(), &Platform::IDisplayConnection::gone, &root, &CompositionRoot::onDisplayGone);
     // A quit asked for before the event loop ran was lost there.
     if (quitOnSignal.requested())
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    return QApplication::exec();
+    else if (display->isGone())
+        QTimer::singleShot(0, &root, &CompositionRoot::onDisplayGone);
+    const int status = QApplication::exec();
+    if (!display->isGone())
+        return status;
+    // The window went with the display: its teardown, and the application
+    // object's, would talk to the dead connection or wait for a thread of
+    // the platform held at its end. The quit's writes are done; the locks
+    // and the log are let go as at any end, and the process ends here.
+    qCInfo(lcAppMain) << "The display is gone: Tavrin ends without the window's teardown";
+    instance.reset();
+    logging.reset();
+    std::fflush(nullptr);
+    ::_exit(status);
 }
 
 } // namespace App

@@ -35,6 +35,10 @@ void QuitControl::requestQuit(Reason reason)
         qCInfo(lcAppMain) << "The desktop session ends: quitting";
         break;
     }
+    if (m_quitting) {
+        qCInfo(lcAppMain) << "The quit is under way already";
+        return;
+    }
     if (!m_installing) {
         m_quit();
         return;

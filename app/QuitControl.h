@@ -41,8 +41,12 @@ public:
                 std::function<void()> quit, QObject *parent = nullptr);
     ~QuitControl() override;
 
-    // Now, or once the installation under way has ended.
+    // Now, or once the installation under way has ended; nothing while the
+    // quit's work runs.
     void requestQuit(Reason reason);
+    // The quit's work runs (whoever asked it): a request then would end the
+    // waits of its saves, and is dropped.
+    void setQuitRunning(bool running) { m_quitting = running; }
     [[nodiscard]] bool isWaitingForInstallation() const { return m_quitWaits; }
     [[nodiscard]] bool isInstalling() const { return m_installing; }
 
@@ -88,6 +92,7 @@ private:
     std::shared_ptr<Platform::ITrayPresence> m_tray;
     std::function<bool()> m_windowShown;
     std::function<void()> m_quit;
+    bool m_quitting = false;
     bool m_installing = false;
     QString m_device;
     bool m_quitWaits = false;

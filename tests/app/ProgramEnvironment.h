@@ -105,6 +105,21 @@ inline bool waitForOutput(QProcess &program, QString &output, const QString &wor
 
 // Asks it to quit as the end of a session does; true once it has ended, the
 // rest of what it wrote appended to `output`.
+// What an ended run's log since the display's end (`since`) lacks of the
+// quit it should have been: exit 0, the display's end said, the quit's
+// cleanup done. Empty where it lacks nothing.
+inline QString displayEndMissedTheQuit(const QProcess &program, const QString &since)
+{
+    if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
+        return QStringLiteral("ended with status %1 (%2)").arg(program.exitCode()).arg(int(program.exitStatus()));
+    for (const QString &line : {QStringLiteral("The display went: quitting"),
+                                QStringLiteral("Cleanup completed. Proceeding with quit.")}) {
+        if (!since.contains(line))
+            return QStringLiteral("never said \"%1\"").arg(line);
+    }
+    return {};
+}
+
 inline bool terminate(QProcess &program, QString &output)
 {
     ::kill(program.processId(), SIGTERM);

@@ -9,9 +9,9 @@
 // Where no input of the display's can reach the window (a compositor without
 // a seat), TAVRIN_TEST_WINDOW_INPUT=1 has it read lines on its input:
 // "click NAME" presses and lets go the left button at the middle of the main
-// window's item of that object name, as the pointer does, and answers
-// "window clicked NAME" (or "window no NAME"); "state" answers "window
-// visible=0|1 exposed=0|1 state=STATES size=WxH".
+// window's first shown item of that object name, as the pointer does, and
+// answers "window clicked NAME" (or "window no NAME"); "state" answers
+// "window visible=0|1 exposed=0|1 state=STATES size=WxH".
 
 #include "app/Program.h"
 #include "foundation/Download.h"
@@ -46,11 +46,27 @@ QQuickWindow *mainWindow()
     return nullptr;
 }
 
+// The first shown item of that name down the window's items: a view's
+// delegates are its items' children only there.
+QQuickItem *shownItem(QQuickItem *under, const QString &name)
+{
+    if (!under || !under->isVisible())
+        return nullptr;
+    if (under->objectName() == name)
+        return under;
+    const QList<QQuickItem *> children = under->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = shownItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 void click(const QString &name)
 {
     QQuickWindow *window = mainWindow();
-    QQuickItem *item = window ? window->findChild<QQuickItem *>(name) : nullptr;
-    if (!item || !item->isVisible()) {
+    QQuickItem *item = window ? shownItem(window->contentItem(), name) : nullptr;
+    if (!item) {
         answer(QStringLiteral("window no ") + name);
         return;
     }

@@ -21,6 +21,7 @@ private slots:
     void quitWaitsForTheInstallation_data();
     void quitWaitsForTheInstallation();
     void lockWaitsForTheInstallation();
+    void nothingMoreOnceTheQuitRuns();
     void closeQuitsWithoutATray_data();
     void closeQuitsWithoutATray();
     void closeDuringTheInstallationKeepsTheWindow_data();
@@ -108,6 +109,21 @@ void TestQuitControl::lockWaitsForTheInstallation()
     c.control.setInstallation(false);
     QCOMPARE(due.size(), 1);
     QCOMPARE(c.quits, 1);
+}
+
+// A logout's display end or signal arriving while the quit's work runs:
+// asking the quit again would end the waits of its saves.
+void TestQuitControl::nothingMoreOnceTheQuitRuns()
+{
+    Control c;
+    c.control.requestQuit(QuitControl::Reason::Signal);
+    c.control.setQuitRunning(true);
+    c.control.requestQuit(QuitControl::Reason::DisplayGone);
+    c.control.windowClosed();
+    QCOMPARE(c.quits, 1);
+    c.control.setQuitRunning(false);
+    c.control.requestQuit(QuitControl::Reason::DisplayGone);
+    QCOMPARE(c.quits, 2);
 }
 
 void TestQuitControl::closeQuitsWithoutATray_data()

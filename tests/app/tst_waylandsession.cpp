@@ -12,12 +12,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <csignal>
 
 namespace {
 
@@ -41,6 +43,8 @@ private slots:
     void cleanup();
     void windowActions_data();
     void windowActions();
+    void compositorEndIsAQuit_data();
+    void compositorEndIsAQuit();
 
 private:
     // A screen of `size` pixels at the compositor's `scale`.
@@ -445,6 +449,61 @@ void TestWaylandSession::windowActions()
         if (step != QLatin1String("ended"))
             QVERIFY2(m_program.state() == QProcess::Running, qPrintable(step));
     }
+}
+
+// The compositor ended under the program right after a lighting effect was
+// clicked, as at a crash or at a logout: the program quits as on a signal,
+// the effect is in the profile as on the keyboard, and the lock and socket
+// of the runtime folder go; exit 0.
+void TestWaylandSession::compositorEndIsAQuit_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("ended") << SIGTERM;
+    QTest::newRow("crashed") << SIGKILL;
+}
+
+void TestWaylandSession::compositorEndIsAQuit()
+{
+    QFETCH(int, signal);
+    QVERIFY2(startProgram(m_program, m_output), qPrintable(m_output));
+    QVERIFY(waitForShare([](const Share &share) { return share.all > 0.3; }));
+    const auto effect = [&] {
+        return AppTest::emulatedDevice(AppTest::emulatorState(m_home->path()), 0x0210)
+            .value(QStringLiteral("lighting")).toObject().value(QStringLiteral("global")).toObject()
+            .value(QStringLiteral("effect")).toString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!effect().isEmpty(), 20000);
+    QVERIFY(effect() != QLatin1String("Breathing"));
+    // Whether the item was there to be clicked.
+    const auto clicked = [&](const QString &name) {
+        const std::optional<QString> answer = ask(QStringLiteral("click ") + name, QStringLiteral(" ") + name + u'\n');
+        m_output += QString::fromUtf8(m_program.readAll());
+        return answer && m_output.contains(QStringLiteral("window clicked ") + name);
+    };
+    QVERIFY(clicked(QStringLiteral("deviceImage")));
+    // The lighting screen is the tile's first; its tiles come once it is laid out.
+    QTRY_VERIFY_WITH_TIMEOUT(clicked(QStringLiteral("effect_4")), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(effect(), QStringLiteral("Breathing"), 20000);
+    const QDir runtime(m_runtime);
+    QVERIFY(runtime.exists(QStringLiteral("Tavrin.lock")) && runtime.exists(QStringLiteral("Tavrin.socket")));
+    const qsizetype ended = m_output.size();
+    QCOMPARE(::kill(pid_t(m_compositor.processId()), signal), 0);
+    QVERIFY(m_compositor.waitForFinished(30000));
+    QVERIFY2(m_program.waitForFinished(60000), qPrintable(m_output.mid(ended)));
+    m_output += QString::fromUtf8(m_program.readAll());
+    const QString since = m_output.mid(ended);
+    const QString missed = AppTest::displayEndMissedTheQuit(m_program, since);
+    QVERIFY2(missed.isEmpty(), qPrintable(missed + QLatin1Char('\n') + since));
+    QDir profiles(m_home->filePath(QStringLiteral("data/Norvane/Tavrin/profiles")));
+    QByteArray stored;
+    for (const QString &name : profiles.entryList({QStringLiteral("*.tvprofile")}, QDir::Files)) {
+        QFile file(profiles.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        stored += QJsonDocument::fromJson(file.readAll()).toJson(QJsonDocument::Compact);
+    }
+    QVERIFY2(stored.contains("\"effect\":\"Breathing\""), stored.constData());
+    QVERIFY(!runtime.exists(QStringLiteral("Tavrin.lock")));
+    QVERIFY(!runtime.exists(QStringLiteral("Tavrin.socket")));
 }
 
 QTEST_GUILESS_MAIN(TestWaylandSession)

@@ -13,6 +13,8 @@
 #include "platform/LogindStandIn.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QProcess>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
@@ -20,6 +22,7 @@
 #include <QRegularExpression>
 
 #include <csignal>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -850,4 +853,176 @@ void TestMainWindowGui::windowBackDuringTheInstallationShowsIt()
     QVERIFY(colourIn(back, QRect(centre.x() - 232, centre.y() + 5, 24, 24), infoColour, 40));
     QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Complete successfully")), qPrintable(m_output));
     QTRY_COMPARE_WITH_TIMEOUT(kestrelMainFirmware(), QStringLiteral("1.13.0"), 20000);
+}
+
+namespace {
+
+// An X server of the case's own, with its window manager, which the case
+// ends under the program; the group's stays for the cases after it. The
+// test's tools and the program reach it through DISPLAY while it lives.
+class OwnXServer
+{
+public:
+    OwnXServer()
+        : m_before(qgetenv("DISPLAY"))
+    {
+        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                                QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("1920x1200x24")});
+        if (!m_server.waitForStarted())
+            return;
+        while (!m_server.canReadLine() && m_server.state() == QProcess::Running && m_server.waitForReadyRead(30000)) {
+        }
+        const QByteArray number = m_server.readLine().trimmed();
+        if (number.isEmpty())
+            return;
+        qputenv("DISPLAY", ':' + number);
+        // A number told while the last server of that number still goes
+        // takes no client yet.
+        const auto connectable = [] {
+            xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+            const bool connected = xcb_connection_has_error(connection) == 0;
+            xcb_disconnect(connection);
+            return connected;
+        };
+        if (!waitGiven(connectable, {m_server.processId()}))
+            return;
+        m_windowManager.setProcessChannelMode(QProcess::ForwardedChannels);
+        // A window manager that met the server too early ends at once: it is
+        // started again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+            if (!m_windowManager.waitForStarted())
+                return;
+            m_managing = waitGiven(
+                [this] {
+                    return rootHasProperty("_NET_SUPPORTING_WM_CHECK")
+                           || m_windowManager.state() == QProcess::NotRunning;
+                },
+                {m_server.processId(), m_windowManager.processId()})
+                         && m_windowManager.state() == QProcess::Running;
+            if (m_managing)
+                return;
+            m_windowManager.waitForFinished();
+        }
+    }
+    ~OwnXServer()
+    {
+        qputenv("DISPLAY", m_before);
+        m_windowManager.kill();
+        m_windowManager.waitForFinished();
+        m_server.kill();
+        m_server.waitForFinished();
+    }
+
+    // The server runs, its window manager managing it.
+    [[nodiscard]] bool running() const
+    {
+        return m_managing && m_server.state() == QProcess::Running && m_windowManager.state() == QProcess::Running;
+    }
+    // As a display manager ends it at a logout (SIGTERM), or as it crashes.
+    bool end(int signal)
+    {
+        return ::kill(pid_t(m_server.processId()), signal) == 0 && m_server.waitForFinished(30000);
+    }
+
+private:
+    QByteArray m_before;
+    QProcess m_server;
+    QProcess m_windowManager;
+    bool m_managing = false;
+};
+
+} // namespace
+
+// The X server ended under the program, as a logout's display manager ends
+// it or as it crashes: idle, right after a colour was clicked, and while a
+// firmware image goes to the keyboard. The program quits as on SIGTERM:
+// the log says the display went, the quit waits for the installation (the
+// keyboard then at 1.13.0), the colour is in the profile and on the dock,
+// and the runtime folder's lock and socket go; exit 0.
+void TestMainWindowGui::displayEndIsAQuit_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("signal");
+    // Set for the program: Qt's other event loop, which the program sets aside.
+    QTest::addColumn<bool>("noGlib");
+    // The scene graph the program draws with: OpenGL, as with a GPU, or the
+    // software one, as the program chooses where the machine has none.
+    QTest::addColumn<QString>("sceneGraph");
+    QTest::newRow("idle") << "idle" << SIGTERM << false << "opengl";
+    QTest::newRow("idle, QT_NO_GLIB set") << "idle" << SIGTERM << true << "opengl";
+    QTest::newRow("just after a colour") << "colour" << SIGTERM << false << "opengl";
+    QTest::newRow("a crash just after a colour") << "colour" << SIGKILL << false << "opengl";
+    QTest::newRow("during an installation") << "installation" << SIGTERM << false << "software";
+    QTest::newRow("a crash during an installation") << "installation" << SIGKILL << false << "software";
+}
+
+void TestMainWindowGui::displayEndIsAQuit()
+{
+    QFETCH(QString, before);
+    QFETCH(int, signal);
+    QFETCH(bool, noGlib);
+    QFETCH(QString, sceneGraph);
+    if (noGlib)
+        m_extraEnvironment.insert(QStringLiteral("QT_NO_GLIB"), QStringLiteral("1"));
+    if (sceneGraph == QLatin1String("software"))
+        m_extraEnvironment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    OwnXServer display;
+    QVERIFY(display.running());
+    HttpsTestServer server;
+    const auto deviceColour = [&] {
+        return emulated(kestrelModelId).value(QStringLiteral("mediaDock")).toObject().value(QStringLiteral("menuColor")).toString();
+    };
+    const auto firmware = [&] {
+        return emulated(kestrelModelId).value(QStringLiteral("firmware")).toObject().value(QStringLiteral("main")).toString();
+    };
+    if (before == QLatin1String("installation")) {
+        offerKestrel113(server);
+        QVERIFY2(startForFirmware(server, QStringLiteral("kestrel")), qPrintable(m_output));
+        const std::optional<QPoint> update = steadyButton(dialogArea(m_geometry), accent500);
+        QVERIFY2(update, qPrintable(m_output));
+        QVERIFY(clickAt(*update));
+        QVERIFY(pointerTo(offWindow));
+        QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Firmware Installation")), qPrintable(m_output));
+        QCOMPARE(firmware(), QStringLiteral("1.12.0"));
+    } else {
+        QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    }
+    if (before == QLatin1String("colour")) {
+        QVERIFY2(openSubScreen(kestrelTile, QStringLiteral("Device(Kestrel"), 2), qPrintable(m_output));
+        QTRY_VERIFY_WITH_TIMEOUT(!deviceColour().isEmpty(), 20000);
+        QVERIFY(deviceColour() != QLatin1String("#00ff00"));
+        QVERIFY(!settled([](const QImage &image) { return image.pixelColor(dockMenuColourTile) != panelBackground; })
+                     .isNull());
+        const QColor green(0x00, 0xFF, 0x00);
+        QVERIFY(clickUntil(dockGreenPreset,
+                           [&](const QImage &image) { return image.pixelColor(dockMenuColourTile) == green; }));
+    }
+    const QDir runtime(m_home->filePath(QStringLiteral("runtime")));
+    QVERIFY(runtime.exists(QStringLiteral("Tavrin.lock")) && runtime.exists(QStringLiteral("Tavrin.socket")));
+    const qsizetype ended = m_output.size();
+    QVERIFY(display.end(signal));
+    QVERIFY2(waitUntil([this] { return m_program.state() == QProcess::NotRunning; }, 180000),
+             qPrintable(m_output.mid(ended)));
+    m_output += QString::fromUtf8(m_program.readAll());
+    const QString since = m_output.mid(ended);
+    const QString missed = AppTest::displayEndMissedTheQuit(m_program, since);
+    QVERIFY2(missed.isEmpty(), qPrintable(missed + QLatin1Char('\n') + since));
+    QVERIFY2(!since.contains(QStringLiteral("connection broke (error")), qPrintable(since));
+    QCOMPARE(m_output.contains(QStringLiteral("QT_NO_GLIB is set aside")), noGlib);
+    if (before == QLatin1String("installation")) {
+        QVERIFY2(since.contains(QStringLiteral("The quit waits until the firmware installation of Kestrel has ended")),
+                 qPrintable(since));
+        QVERIFY2(since.contains(QStringLiteral("ui.fw_upd.popup: Complete successfully")), qPrintable(since));
+        QCOMPARE(firmware(), QStringLiteral("1.13.0"));
+    }
+    if (before == QLatin1String("colour")) {
+        QCOMPARE(deviceColour(), QStringLiteral("#00ff00"));
+        const QByteArray stored = QJsonDocument(storedProfile(storedOrder().value(0))).toJson(QJsonDocument::Compact);
+        QVERIFY2(stored.contains("\"menuColor\":\"#ff00ff00\""), stored.constData());
+    }
+    QVERIFY(!runtime.exists(QStringLiteral("Tavrin.lock")));
+    QVERIFY(!runtime.exists(QStringLiteral("Tavrin.socket")));
 }

@@ -19,10 +19,6 @@
 #include <cstring>
 #include <xcb/xcb.h>
 
-namespace {
-
-// The X server's root window property `name` is set: a window manager that
-// follows the desktop conventions sets it once it manages windows.
 bool rootHasProperty(const QByteArray &name)
 {
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
@@ -42,6 +38,8 @@ bool rootHasProperty(const QByteArray &name)
     xcb_disconnect(connection);
     return found;
 }
+
+namespace {
 
 // The threads of processes as the kernel tells them: how long each has
 // waited for a processor so far, in ns, by its id (the second number of its

@@ -80,6 +80,11 @@ QPoint pollingRateBox(int firmwareView);
 // The ground of the panels beside the devices menu.
 inline const QColor panelBackground(0x1d, 0x1d, 0x1d);
 
+// On the Kestrel's dock screen: the dock's menu colour as its tile shows
+// it, and the green of its presets.
+inline const QPoint dockMenuColourTile(357, 156);
+inline const QPoint dockGreenPreset(260, 243);
+
 // The key layouts fill the settings' picture area, 812 x 760 from (548, 104),
 // less 24 on every side:
 // the Kestrel's Esc and Fn keys.
@@ -96,6 +101,10 @@ bool selectedTint(const QImage &image, const QPoint &centre);
 // The strip shows the built-in banner as it is drawn, without arrows: at
 // its ground, its bubble, its mark and where the arrows would be.
 bool bannerShown(const QImage &image);
+
+// The X server's root window property `name` is set: a window manager that
+// follows the desktop conventions sets it once it manages windows.
+bool rootHasProperty(const QByteArray &name);
 
 // Where the pointer rests out of the window's way.
 inline const QPoint offWindow(1900, 1150);
@@ -400,6 +409,8 @@ private slots:
     void closeDuringTheInstallationWaitsInTheWindow();
     void failedInstallationBehindAWaitingQuitIsTold();
     void windowBackDuringTheInstallationShowsIt();
+    void displayEndIsAQuit_data();
+    void displayEndIsAQuit();
 
     // ApplicationSettings.cpp
     void newUserWalksThroughTheTutorial();

@@ -854,9 +854,6 @@ void TestMainWindowGui::mediaDockTimesLeftByTheQuitKeepTheTimesBefore()
     }
 }
 
-// The dock's menu colour as its tile shows it, and the green of its presets.
-const QPoint dockMenuColourTile(357, 156);
-const QPoint dockGreenPreset(260, 243);
 
 // A logout's signals right after a menu colour preset is clicked on the
 // Kestrel's dock: SIGHUP alone, as a closed terminal sends it, or with
