@@ -1,5 +1,6 @@
 #include "app/CompositionRoot.h"
 
+#include "app/SessionManagerAnswer.h"
 #include "devices/abstraction/ILightings.h"
 #include "devices/abstraction/ProtocolCollection.h"
 #include "devices/adapters/TandemAdapters.h"
@@ -365,6 +366,8 @@ void fillDefaults(Environment &environment)
         environment.inputCapture = Platform::createInputCapture();
     if (!environment.sleepInhibitor)
         environment.sleepInhibitor = Platform::createSleepInhibitor();
+    if (!environment.logoutInhibitor)
+        environment.logoutInhibitor = Platform::createLogoutInhibitor();
 }
 
 // A new instance once this one has ended: the single-instance guard would
@@ -802,6 +805,15 @@ void CompositionRoot::connectTray(const Environment &environment)
     connect(m_sleepInhibitor.get(), &Platform::ISleepInhibitor::refused, this, [](const QString &reason) {
         qCWarning(lcAppMain).noquote() << "Sleep and shutdown are not held off while the firmware installs:" << reason;
     });
+    m_logoutInhibitor = environment.logoutInhibitor;
+    connect(m_logoutInhibitor.get(), &Platform::ISleepInhibitor::refused, this, [](const QString &reason) {
+        qCWarning(lcAppMain).noquote() << "The logout is not held off while the firmware installs:" << reason;
+    });
+    m_sessionAnswer = std::make_unique<SessionManagerAnswer>(
+        SessionManagerAnswer::Program{[this] { return m_installing ? m_fwProcesses->installingDevice() : QString(); },
+                                      [this] { writePending(); }, [this] { showWindows(); }},
+        this);
+    m_sessionAnswer->answer(*qGuiApp);
     connect(m_fwProcesses.get(), &FwUpdateUtils::FwUpdateProcessesManager::stateChanged, this,
             &CompositionRoot::onInstallationChanged);
     connect(m_updateChecker.get(), &UpdateAvailableChecker::showNotificationRequested, m_tray.get(),
@@ -1116,11 +1128,13 @@ void CompositionRoot::onInstallationChanged()
         return;
     if (installing) {
         qCInfo(lcAppMain).noquote() << "Firmware installation of" << m_fwProcesses->installingDevice() << "begun";
-        m_sleepInhibitor->take(QStringLiteral("Tavrin"),
-                               QStringLiteral("Installing the firmware of %1").arg(m_fwProcesses->installingDevice()));
+        const QString why = QStringLiteral("Installing the firmware of %1").arg(m_fwProcesses->installingDevice());
+        m_sleepInhibitor->take(QStringLiteral("Tavrin"), why);
+        m_logoutInhibitor->take(QStringLiteral("Tavrin"), why);
         return;
     }
     m_sleepInhibitor->letGo();
+    m_logoutInhibitor->letGo();
     qCInfo(lcAppMain) << "Firmware installation ended";
     // The quit cleans up the devices itself.
     const bool lock = std::exchange(m_lockAfterInstallation, false);
@@ -1166,6 +1180,21 @@ void CompositionRoot::onAboutToQuit()
             window->hide();
     }
     qCInfo(lcAppMain) << "Cleanup completed. Proceeding with quit.";
+}
+
+void CompositionRoot::writePending()
+{
+    // The quit writes it itself; profiles still being read are saved whole.
+    if (m_quitting)
+        return;
+    waitProcessingEvents(m_profilesLoad);
+    waitProcessingEvents(m_profiles->saveAll());
+    CommonUtils::SettingsStore::flushAll(kSettingsFlushBound);
+}
+
+SessionManagerAnswer &CompositionRoot::sessionManagerAnswer() const
+{
+    return *m_sessionAnswer;
 }
 
 Translator::Translator &CompositionRoot::translator() const
