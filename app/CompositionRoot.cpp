@@ -811,8 +811,7 @@ void CompositionRoot::connectTray(const Environment &environment)
     });
     m_sessionAnswer = std::make_unique<SessionManagerAnswer>(
         SessionManagerAnswer::Program{[this] { return m_installing ? m_fwProcesses->installingDevice() : QString(); },
-                                      [this] { writePending(); }, [this] { showWindows(); }},
-        this);
+                                      [this] { writePending(); }, [this] { showWindows(); }});
     m_sessionAnswer->answer(*qGuiApp);
     connect(m_fwProcesses.get(), &FwUpdateUtils::FwUpdateProcessesManager::stateChanged, this,
             &CompositionRoot::onInstallationChanged);

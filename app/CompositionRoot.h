@@ -255,8 +255,8 @@ private:
     void startDetection();
     // The lock's cleanups and the detector stopped.
     void lockDevices();
-    // An installation begun or ended: the sleep held off, and what waited
-    // for its end done.
+    // An installation begun or ended: the sleep and the logout held off,
+    // and what waited for its end done.
     void onInstallationChanged();
     // What the quit would write, written now: a session manager asks.
     void writePending();
