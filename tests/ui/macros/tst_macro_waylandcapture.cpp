@@ -2,6 +2,7 @@
 // keys xdotool types: a key held until the client has repeated it is one
 // press and one release.
 
+#include "common/Xdotool.h"
 #include "platform/WindowInputCapture.h"
 
 #include <QGuiApplication>
@@ -13,15 +14,9 @@
 #include <QTest>
 
 using Platform::IInputCapture;
+using TestSupport::xdotool;
 
 namespace {
-
-bool xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished(10000) && process.exitCode() == 0;
-}
 
 // Drawn, so that the compositor maps it and gives it the keyboard; counts
 // the key repeats it is given.

@@ -4,6 +4,7 @@
 // apart, nothing once removed, and at once on asking what another client
 // has seen already.
 
+#include "common/Xdotool.h"
 #include "platform/X11InputCapture.h"
 
 #include <QDeadlineTimer>
@@ -13,15 +14,9 @@
 #include <QTest>
 
 using Platform::IInputCapture;
+using TestSupport::xdotool;
 
 namespace {
-
-bool xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished(10000) && process.exitCode() == 0;
-}
 
 // The events of key `code` among those `keys` has seen.
 QList<QList<QVariant>> held(const QSignalSpy &keys, int code)
