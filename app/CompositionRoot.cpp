@@ -2,6 +2,7 @@
 #include "app/QuitControl.h"
 #include "app/FailedInstallationReport.h"
 
+#include "app/SessionManagerAnswer.h"
 #include "devices/abstraction/ILightings.h"
 #include "devices/abstraction/ProtocolCollection.h"
 #include "devices/adapters/TandemAdapters.h"
@@ -396,6 +397,8 @@ void fillDefaults(Environment &environment)
         environment.inputCapture = Platform::createInputCapture();
     if (!environment.sleepInhibitor)
         environment.sleepInhibitor = Platform::createSleepInhibitor();
+    if (!environment.logoutInhibitor)
+        environment.logoutInhibitor = Platform::createLogoutInhibitor();
 }
 
 // A new instance once this one has ended: the single-instance guard would
@@ -847,6 +850,14 @@ void CompositionRoot::connectTray(const Environment &environment)
     connect(m_sleepInhibitor.get(), &Platform::ISleepInhibitor::refused, this, [](const QString &reason) {
         qCWarning(lcAppMain).noquote() << "Sleep and shutdown are not held off while the firmware installs:" << reason;
     });
+    m_logoutInhibitor = environment.logoutInhibitor;
+    connect(m_logoutInhibitor.get(), &Platform::ISleepInhibitor::refused, this, [](const QString &reason) {
+        qCWarning(lcAppMain).noquote() << "The logout is not held off while the firmware installs:" << reason;
+    });
+    m_sessionAnswer = std::make_unique<SessionManagerAnswer>(
+        SessionManagerAnswer::Program{[this] { return m_quitControl->isInstalling() ? m_fwProcesses->installingDevice() : QString(); },
+                                      [this] { writePending(); }, [this] { showWindows(); }});
+    m_sessionAnswer->answer(*qGuiApp);
     connect(m_fwProcesses.get(), &FwUpdateUtils::FwUpdateProcessesManager::stateChanged, this,
             &CompositionRoot::onInstallationChanged);
     // A quit that waits leaves the window up, saying so, where there is a
@@ -1149,12 +1160,14 @@ void CompositionRoot::onInstallationChanged()
         return;
     if (installing) {
         qCInfo(lcAppMain).noquote() << "Firmware installation of" << m_fwProcesses->installingDevice() << "begun";
-        m_sleepInhibitor->take(QStringLiteral("Tavrin"),
-                               QStringLiteral("Installing the firmware of %1").arg(m_fwProcesses->installingDevice()));
+        const QString why = QStringLiteral("Installing the firmware of %1").arg(m_fwProcesses->installingDevice());
+        m_sleepInhibitor->take(QStringLiteral("Tavrin"), why);
+        m_logoutInhibitor->take(QStringLiteral("Tavrin"), why);
         m_quitControl->setInstallation(true, m_fwProcesses->installingDevice());
         return;
     }
     m_sleepInhibitor->letGo();
+    m_logoutInhibitor->letGo();
     qCInfo(lcAppMain) << "Firmware installation ended";
     m_quitControl->setInstallation(false);
 }
@@ -1208,6 +1221,21 @@ void CompositionRoot::onAboutToQuit()
 QuitControl &CompositionRoot::quitControl() const
 {
     return *m_quitControl;
+}
+
+void CompositionRoot::writePending()
+{
+    // The quit writes it itself; profiles still being read are saved whole.
+    if (m_quitting)
+        return;
+    waitProcessingEvents(m_profilesLoad);
+    waitProcessingEvents(m_profiles->saveAll());
+    CommonUtils::SettingsStore::flushAll(kSettingsFlushBound);
+}
+
+SessionManagerAnswer &CompositionRoot::sessionManagerAnswer() const
+{
+    return *m_sessionAnswer;
 }
 
 Translator::Translator &CompositionRoot::translator() const

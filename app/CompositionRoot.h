@@ -23,6 +23,7 @@ class EmulatedProtocolEnumerator;
 class ForegroundAppWatcher;
 class QQmlApplicationEngine;
 class QQuickWindow;
+class SessionManagerAnswer;
 class SimpleDeviceEnumerator;
 class TandemDeviceFactory;
 class TandemHidProtocolEnumerator;
@@ -159,6 +160,9 @@ struct Environment
     // Holds the system's sleep and shutdown off while a device's firmware
     // is being installed.
     std::shared_ptr<Platform::ISleepInhibitor> sleepInhibitor;
+    // Holds the session's logout off meanwhile, where its session manager
+    // takes such a hold.
+    std::shared_ptr<Platform::ISleepInhibitor> logoutInhibitor;
 };
 
 // The program's composition root: every long-lived service, made in one
@@ -217,6 +221,7 @@ public:
     [[nodiscard]] UpdateAvailableChecker &updateChecker() const;
     [[nodiscard]] DeviceProtocol::ProtocolCollection &protocols() const;
     [[nodiscard]] Profiles::ProfilePropertyFactoriesProvider &propertyFactories() const;
+    [[nodiscard]] SessionManagerAnswer &sessionManagerAnswer() const;
 
 private:
     void createDevices(const Environment &environment);
@@ -254,9 +259,11 @@ private:
     void startDetection();
     // The lock's cleanups and the detector stopped.
     void lockDevices();
-    // An installation begun or ended: the sleep held off, and what waited
-    // for its end done.
+    // An installation begun or ended: the sleep and the logout held off,
+    // and what waited for its end done.
     void onInstallationChanged();
+    // What the quit would write, written now: a session manager asks.
+    void writePending();
 
     // Rows in the order of creation; the members go backwards.
     std::shared_ptr<Translator::Translator> m_translator;
@@ -307,6 +314,8 @@ private:
     std::shared_ptr<Platform::IAutostartEntry> m_autostart;
     std::shared_ptr<Platform::ITrayPresence> m_trayPresence;
     std::shared_ptr<Platform::ISleepInhibitor> m_sleepInhibitor;
+    std::shared_ptr<Platform::ISleepInhibitor> m_logoutInhibitor;
+    std::unique_ptr<SessionManagerAnswer> m_sessionAnswer;
     std::shared_ptr<Actions::ActionsFactory> m_actionsFactory;
     // Owns the profile actions source.
     std::unique_ptr<Actions::ActionsExecutor> m_actionsExecutor;

@@ -33,7 +33,7 @@ QString makeName(const QString &word, const QString &base, const QStringList &ta
         const QString separator = tail.isEmpty() ? QString() : QStringLiteral(" ");
         const QString head = maxLength ? cutName(base, *maxLength - separator.size() - tail.size()) : base;
         const QString candidate = head + separator + tail;
-        if (!taken.contains(candidate, Qt::CaseSensitive))
+        if (!isTaken(candidate, taken))
             return candidate;
     }
 }
@@ -86,26 +86,80 @@ QString cutNameKeeping(const QString &name, qsizetype length)
     return cutName(name, end);
 }
 
+namespace {
+
+// A character drawn as nothing wherever it stands: blanks, controls, format
+// characters and the default-ignorable letters (fillers, the braille blank).
+bool drawnAsNothing(uint c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        break;
+    }
+    return c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x17B4 || c == 0x17B5 || c == 0x2800 || c == 0x3164
+           || c == 0xFFA0 || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+// A mark with nothing before it to sit on shows nothing of its own either.
+bool isMark(uint c)
+{
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
+           || category == QChar::Mark_Enclosing;
+}
+
+// The joiners scripts and emoji sequences need: they tell how their
+// neighbours are drawn.
+bool isJoiner(uint c)
+{
+    return c == 0x200C || c == 0x200D;
+}
+
+// Tags make the subdivision flags out of the black flag before them.
+bool isTag(uint c)
+{
+    return c >= 0xE0020 && c <= 0xE007F;
+}
+
+} // namespace
+
 bool showsNothing(const QString &name)
 {
     const QList<uint> codePoints = name.toUcs4();
-    return std::all_of(codePoints.cbegin(), codePoints.cend(), [](uint c) {
-        switch (QChar::category(c)) {
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Separator_Space:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
-            return true;
-        default:
-            break;
+    return std::all_of(codePoints.cbegin(), codePoints.cend(),
+                       [](uint c) { return drawnAsNothing(c) || isMark(c); });
+}
+
+QString comparisonKey(const QString &name)
+{
+    const QList<uint> codePoints = name.toUcs4();
+    QList<uint> kept;
+    kept.reserve(codePoints.size());
+    for (qsizetype i = 0; i < codePoints.size(); ++i) {
+        const uint c = codePoints.at(i);
+        if (QChar::category(c) != QChar::Other_Format || isTag(c)) {
+            kept.append(c);
+            continue;
         }
-        // Letters and marks of the default-ignorable characters: drawn as
-        // nothing where they stand alone.
-        return c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x17B4 || c == 0x17B5
-               || (c >= 0x180B && c <= 0x180F) || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFFA0
-               || (c >= 0xE0100 && c <= 0xE01EF);
-    });
+        // A joiner between two characters that show joins them; at an end
+        // or beside a blank it joins nothing.
+        if (isJoiner(c) && i > 0 && i + 1 < codePoints.size() && !drawnAsNothing(codePoints.at(i - 1))
+            && !drawnAsNothing(codePoints.at(i + 1)))
+            kept.append(c);
+    }
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(kept.constData()), kept.size());
+}
+
+bool isTaken(const QString &name, const QStringList &taken)
+{
+    const QString key = comparisonKey(name);
+    return std::any_of(taken.cbegin(), taken.cend(), [&key](const QString &other) { return comparisonKey(other) == key; });
 }
 
 QString makeUniqueName(const QString &base, const QStringList &taken, std::optional<int> maxLength,

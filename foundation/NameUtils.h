@@ -43,13 +43,25 @@ Q_DECLARE_FLAGS(Flags, Flag)
 // controls take nothing of the bound of the name they are dropped from.
 [[nodiscard]] QString cutNameKeeping(const QString &name, qsizetype length);
 
-// Whether nothing of `name` shows: it is only blanks, controls and
-// characters drawn as nothing (zero-width spaces and joiners, word joiners,
-// soft hyphens, directional marks, fillers, variation selectors). Such a
-// name is taken as an empty one.
+// Whether nothing of `name` shows: it is only blanks, controls, characters
+// drawn as nothing (zero-width spaces and joiners, word joiners, soft
+// hyphens, directional marks, fillers, the braille blank, variation
+// selectors) and marks with no letter to sit on. Such a name is taken as an
+// empty one.
 [[nodiscard]] bool showsNothing(const QString &name);
 
-// The first candidate not in `taken` (exact, case-sensitive match). With
+// What two names are compared by: `name` without the format characters it
+// shows nothing of (zero-width spaces, word joiners, soft hyphens,
+// directional marks), so that names told apart only by them count as one.
+// A joiner between two characters that show stays, as do variation
+// selectors and tags: scripts and emoji are drawn by them.
+[[nodiscard]] QString comparisonKey(const QString &name);
+
+// Whether a name of `taken` counts as `name` (comparisonKey).
+[[nodiscard]] bool isTaken(const QString &name, const QStringList &taken);
+
+// The first candidate whose comparisonKey no name in `taken` has
+// (case-sensitive otherwise). With
 // `maxLength` the base is cut from its end (cutName) so that the candidate
 // fits; the separator and the tail are never cut.
 [[nodiscard]] QString makeUniqueName(const QString &base, const QStringList &taken,

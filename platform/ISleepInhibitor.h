@@ -7,9 +7,9 @@
 
 namespace Platform {
 
-// Holds the system's sleep and shutdown off while work that must not be cut
-// runs (a device's firmware being written), as the session manager lets a
-// program do. GUI thread only.
+// Holds the system's sleep and shutdown, or the session's logout, off while
+// work that must not be cut runs (a device's firmware being written), as the
+// session manager lets a program do. GUI thread only.
 class ISleepInhibitor : public QObject
 {
     Q_OBJECT
@@ -33,5 +33,10 @@ signals:
 // logind's block inhibitor on the system bus; without a system bus, one that
 // refuses each time.
 std::shared_ptr<ISleepInhibitor> createSleepInhibitor();
+
+// GNOME's session manager's hold on the logout and the session's suspend,
+// on the session bus; where none runs, one that holds nothing and says
+// nothing (the desktop's session manager asks the program instead).
+std::shared_ptr<ISleepInhibitor> createLogoutInhibitor();
 
 } // namespace Platform

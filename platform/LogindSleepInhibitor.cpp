@@ -1,10 +1,13 @@
 #include "platform/LogindSleepInhibitor.h"
 
+#include "foundation/Logging.h"
+#include "platform/LateDBusAnswer.h"
 #include "platform/LogindNames.h"
 
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+
+NV_STATIC_LOGGING_CATEGORY(lcSleepInhibitor, "platform.sleep_inhibitor")
 
 namespace Platform {
 
@@ -16,9 +19,10 @@ std::shared_ptr<ISleepInhibitor> createSleepInhibitor()
     return std::make_shared<LogindSleepInhibitor>(bus);
 }
 
-LogindSleepInhibitor::LogindSleepInhibitor(QDBusConnection connection, QObject *parent)
+LogindSleepInhibitor::LogindSleepInhibitor(QDBusConnection connection, QObject *parent, int answerBoundMs)
     : ISleepInhibitor(parent)
     , m_connection(std::move(connection))
+    , m_answerBoundMs(answerBoundMs)
 {
 }
 
@@ -32,26 +36,35 @@ void LogindSleepInhibitor::take(const QString &who, const QString &why)
     QDBusMessage call = QDBusMessage::createMethodCall(Logind::service, Logind::managerPath, Logind::managerInterface,
                                                        QStringLiteral("Inhibit"));
     call << QStringLiteral("sleep:shutdown") << who << why << QStringLiteral("block");
-    // Asked without waiting: the writing does not wait for the answer.
-    auto *watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(call, Logind::callTimeoutMs), this);
+    // Asked without waiting: the writing does not wait for the answer. A
+    // slow logind is told at the bound, but the hold it brings later is kept.
     m_asking = true;
     const quint64 asked = ++m_take;
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, asked] {
-        watcher->deleteLater();
-        const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *watcher;
-        if (asked != m_take)
-            return; // let go meanwhile: the reply's descriptor closes with it
-        m_asking = false;
-        if (reply.isError()) {
-            emit refused(reply.error().message());
-            return;
-        }
-        if (!reply.value().isValid()) {
-            emit refused(QStringLiteral("no descriptor in the answer"));
-            return;
-        }
-        m_hold = reply.value();
-    });
+    callPastTheBound(
+        m_connection, call, m_answerBoundMs, this,
+        [this, asked] {
+            if (asked == m_take && m_asking)
+                emit refused(QStringLiteral("logind did not answer within %1 s").arg(m_answerBoundMs / 1000.0));
+        },
+        [this, asked](const QDBusPendingCall &answer, bool late) {
+            const QDBusPendingReply<QDBusUnixFileDescriptor> reply = answer;
+            if (asked != m_take)
+                return; // let go meanwhile: the reply's descriptor closes with it
+            m_asking = false;
+            if (reply.isError()) {
+                if (!late)
+                    emit refused(reply.error().message());
+                return;
+            }
+            if (!reply.value().isValid()) {
+                if (!late)
+                    emit refused(QStringLiteral("no descriptor in the answer"));
+                return;
+            }
+            m_hold = reply.value();
+            if (late)
+                qCInfo(lcSleepInhibitor) << "logind answered late: sleep and shutdown are held off from now on";
+        });
 }
 
 void LogindSleepInhibitor::letGo()

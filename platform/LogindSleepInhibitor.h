@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ISleepInhibitor.h"
+#include "platform/LogindNames.h"
 
 #include <QDBusConnection>
 #include <QDBusUnixFileDescriptor>
@@ -8,13 +9,16 @@
 namespace Platform {
 
 // logind's Inhibit("sleep:shutdown", who, why, "block") on the given bus,
-// normally the system bus: the hold lasts while its descriptor is open.
+// normally the system bus: the hold lasts while its descriptor is open. An
+// answer not come within `answerBoundMs` is told as a refusal; the hold it
+// brings later is kept all the same.
 class LogindSleepInhibitor : public ISleepInhibitor
 {
     Q_OBJECT
 
 public:
-    explicit LogindSleepInhibitor(QDBusConnection connection, QObject *parent = nullptr);
+    explicit LogindSleepInhibitor(QDBusConnection connection, QObject *parent = nullptr,
+                                  int answerBoundMs = Logind::callTimeoutMs);
     ~LogindSleepInhibitor() override;
 
     void take(const QString &who, const QString &why) override;
@@ -23,6 +27,7 @@ public:
 
 private:
     QDBusConnection m_connection;
+    int m_answerBoundMs;
     QDBusUnixFileDescriptor m_hold;
     bool m_asking = false;
     // Counts the takes: an answer that comes after its hold was let go is

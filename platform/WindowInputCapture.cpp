@@ -154,6 +154,10 @@ bool WindowInputCapture::eventFilter(QObject *watched, QEvent *event)
         if (!m_keyboard)
             break;
         const auto *key = static_cast<const QKeyEvent *>(event);
+        // A held key is one press and one release: the repeats the client
+        // makes of it on Wayland are not keystrokes.
+        if (key->isAutoRepeat())
+            break;
         int code = 0;
         if (m_places) {
             code = virtualKeyFromKeyPosition(int(key->nativeScanCode()) - 8);

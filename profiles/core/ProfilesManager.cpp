@@ -674,7 +674,7 @@ void ProfilesManager::takeImported(const ProfilePtr &copy, const QString &base, 
     add(copy, false);
     // Another import may have taken its name while its file was written:
     // its save timer writes the one it gets now.
-    if (profileNames(copy->id()).contains(copy->name()))
+    if (NameUtils::isTaken(copy->name(), profileNames(copy->id())))
         copy->setName(importedName(base));
     const QStringList actions = copy->externalActions();
     for (const QString &action : actions)

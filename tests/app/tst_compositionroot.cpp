@@ -41,6 +41,7 @@
 #include "ui/fwupdate/FwUpdatePopupModel.h"
 #include "platform/fake/FakeInputCapture.h"
 #include "platform/fake/FakeSleepInhibitor.h"
+#include "app/SessionManagerAnswer.h"
 #include "profiles/core/Profile.h"
 #include "profiles/properties/macros/MacrosProperty.h"
 #include "ui/macros/MacroListModel.h"
@@ -133,6 +134,8 @@ private slots:
     void checkForUpdatesFromTheTray();
     void installationOutlastsTheSession_data();
     void installationOutlastsTheSession();
+    void sessionManagerSaveWritesWhatIsPending_data();
+    void sessionManagerSaveWritesWhatIsPending();
     void lockRemovesDevicesUnlockBringsThemBack();
     void unlockWaitsForTheLocksCleanups();
     void quitLogsInOrder();
@@ -583,6 +586,7 @@ void TestCompositionRoot::installationOutlastsTheSession_data()
     QTest::newRow("window closed without a tray") << "close" << "";
     QTest::newRow("lock") << "lock" << "";
     QTest::newRow("lock, then unlock") << "unlock" << "";
+    QTest::newRow("the session manager asks to end the session") << "session" << "";
 }
 
 void TestCompositionRoot::installationOutlastsTheSession()
@@ -593,6 +597,8 @@ void TestCompositionRoot::installationOutlastsTheSession()
     const auto inhibitor = std::make_shared<Platform::FakeSleepInhibitor>();
     inhibitor->refusal = refusal;
     env.sleepInhibitor = inhibitor;
+    const auto logoutInhibitor = std::make_shared<Platform::FakeSleepInhibitor>();
+    env.logoutInhibitor = logoutInhibitor;
     if (cut == QLatin1String("close"))
         env.tray = std::make_shared<Platform::FakeTrayPresence>(false);
     CompositionRoot root(std::move(env));
@@ -629,6 +635,10 @@ void TestCompositionRoot::installationOutlastsTheSession()
     // A signal's quit meets the window in the tray.
     if (cut == QLatin1String("quit"))
         root.hideWindows();
+    // What the session manager was answered, and whether the window with
+    // the installation was up for it.
+    QStringList asked;
+    bool shownWhenAsked = false;
     // The image's transfer begins: what would cut it comes now.
     connect(&watcher, &QFutureWatcherBase::progressTextChanged, &context, [&](const QString &text) {
         if (text != QLatin1String("Firmware Installation") || std::exchange(cutWhileInstalling, true))
@@ -641,6 +651,16 @@ void TestCompositionRoot::installationOutlastsTheSession()
         if (cut == QLatin1String("close")) {
             mainWindow(root)->close();
             shownWhileWaiting = waitShown();
+            return;
+        }
+        if (cut == QLatin1String("session")) {
+            root.hideWindows();
+            root.sessionManagerAnswer().commitData({[&] {
+                                                        asked.append(QStringLiteral("may speak"));
+                                                        return true;
+                                                    },
+                                                    [&] { asked.append(QStringLiteral("held off")); }});
+            shownWhenAsked = mainWindow(root)->isVisible();
             return;
         }
         m_session->emitSession(Platform::SessionEvent::Lock);
@@ -678,6 +698,11 @@ void TestCompositionRoot::installationOutlastsTheSession()
     QCOMPARE(TestSupport::outcome(update), QStringLiteral("value"));
     QCOMPARE(atEnd, QVersionNumber(1, 13, 0));
     const QString taken = QStringLiteral("take Tavrin: Installing the firmware of Kestrel");
+    QCOMPARE(logoutInhibitor->events, (QStringList{taken, "let go"}));
+    if (cut == QLatin1String("session")) {
+        QCOMPARE(asked, (QStringList{"may speak", "held off"}));
+        QVERIFY(shownWhenAsked);
+    }
     if (refusal.isEmpty()) {
         QCOMPARE(states, (QStringList{"installing off held", "idle on free"}));
         QCOMPARE(inhibitor->events, (QStringList{taken, "let go"}));
@@ -697,6 +722,39 @@ void TestCompositionRoot::installationOutlastsTheSession()
         QVERIFY2(waits >= 0 && waits < lines.indexOf(QStringLiteral("app_main: Application is about to quit.")),
                  qPrintable(lines.join(u'\n')));
     }
+}
+
+// A session manager's ask before the session ends, or to save, finds the
+// change just made written when it is answered, where a change is otherwise
+// saved only after a delay; with no installation nothing is held off.
+void TestCompositionRoot::sessionManagerSaveWritesWhatIsPending_data()
+{
+    QTest::addColumn<bool>("beforeTheEnd");
+    QTest::newRow("before the session ends") << true;
+    QTest::newRow("to save") << false;
+}
+
+void TestCompositionRoot::sessionManagerSaveWritesWhatIsPending()
+{
+    QFETCH(bool, beforeTheEnd);
+    CompositionRoot root(environment());
+    const auto quitFirst = qScopeGuard([&root] { root.onAboutToQuit(); });
+    QVERIFY(waitForProfiles(root));
+    const QString name = QStringLiteral("Asked %1").arg(QRandomGenerator::global()->bounded(1000000));
+    const Global::ProfileId id = renameActive(root, name);
+    QVERIFY(!profileFile(root, id).contains(name.toUtf8()));
+    QStringList asked;
+    if (beforeTheEnd) {
+        root.sessionManagerAnswer().commitData({[&] {
+                                                    asked.append(QStringLiteral("may speak"));
+                                                    return true;
+                                                },
+                                                [&] { asked.append(QStringLiteral("held off")); }});
+    } else {
+        root.sessionManagerAnswer().saveState();
+    }
+    QVERIFY(profileFile(root, id).contains(name.toUtf8()));
+    QVERIFY(asked.isEmpty());
 }
 
 void TestCompositionRoot::lockRemovesDevicesUnlockBringsThemBack()

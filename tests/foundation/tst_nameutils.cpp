@@ -221,7 +221,11 @@ private slots:
         QTest::newRow("controls") << QStringLiteral("\u2028\u202E\u0000") << true;
         QTest::newRow("a letter among them") << QStringLiteral("\u200Bx\u2060") << false;
         QTest::newRow("right-to-left with its mark") << QStringLiteral("\u05D0\u200E") << false;
-        QTest::newRow("a lone accent") << QStringLiteral("\u0301") << false;
+        QTest::newRow("a lone accent") << QStringLiteral("\u0301") << true;
+        QTest::newRow("an enclosing circle after a blank") << QStringLiteral(" \u20DD\u0301") << true;
+        QTest::newRow("the braille blank") << QStringLiteral("\u2800") << true;
+        QTest::newRow("a letter with its accent") << QStringLiteral("e\u0301") << false;
+        QTest::newRow("braille dots") << QStringLiteral("\u2801") << false;
         QTest::newRow("a game pad") << QStringLiteral("\U0001F3AE") << false;
         QTest::newRow("a dot") << QStringLiteral(".") << false;
     }
@@ -230,6 +234,47 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, nothing);
         QCOMPARE(NameUtils::showsNothing(name), nothing);
+    }
+
+    // Names told apart only by what shows nothing count as one for the
+    // "(2)" rule; the joiners and selectors that change what is drawn keep
+    // names apart.
+    void namesComparedByWhatShows_data()
+    {
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("given");
+        const QStringList alpha{QStringLiteral("Alpha")};
+        QTest::newRow("a zero-width space after") << alpha << QStringLiteral("Alpha\u200B") << "Alpha\u200B (2)";
+        QTest::newRow("a zero-width space before") << alpha << QStringLiteral("\u200BAlpha") << "\u200BAlpha (2)";
+        QTest::newRow("the taken one has it") << QStringList{QStringLiteral("Al\u2060pha")} << QStringLiteral("Alpha")
+                                              << "Alpha (2)";
+        QTest::newRow("a soft hyphen and a mark") << alpha << QStringLiteral("Al\u00ADpha\u200E")
+                                                  << "Al\u00ADpha\u200E (2)";
+        QTest::newRow("a joiner at the end") << alpha << QStringLiteral("Alpha\u200D") << "Alpha\u200D (2)";
+        QTest::newRow("each with its own") << alpha + QStringList{QStringLiteral("Alpha\u200B (2)")}
+                                           << QStringLiteral("\uFEFFAlpha") << QStringLiteral("\uFEFFAlpha (3)");
+        // A family is three people joined; a heart with its selector is
+        // drawn as an emoji; the non-joiner keeps Persian letters apart.
+        const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F466");
+        QTest::newRow("a family is not three people") << QStringList{QStringLiteral("\U0001F468\U0001F469\U0001F466")}
+                                                      << family << family;
+        QTest::newRow("a heart's selector") << QStringList{QStringLiteral("\u2764")} << QStringLiteral("\u2764\uFE0F")
+                                            << "\u2764\uFE0F";
+        QTest::newRow("a non-joiner within a word")
+            << QStringList{QStringLiteral("\u0645\u06CC\u062E\u0648\u0627\u0647\u0645")}
+            << QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645")
+            << "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645";
+        const QString england = QStringLiteral("\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F");
+        QTest::newRow("a subdivision's flag") << QStringList{QStringLiteral("\U0001F3F4")} << england << england;
+        QTest::newRow("case still counts") << alpha << QStringLiteral("alpha") << "alpha";
+    }
+    void namesComparedByWhatShows()
+    {
+        QFETCH(QStringList, taken);
+        QFETCH(QString, name);
+        QFETCH(QString, given);
+        QCOMPARE(NameUtils::makeUniqueName(name, taken, 25, Flag::UseRoundBrackets), given);
     }
 
     void flagsAndTranslation()

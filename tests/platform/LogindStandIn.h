@@ -8,6 +8,7 @@
 
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
 #include <QObject>
@@ -46,19 +47,26 @@ public slots:
             sendErrorReply(QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"), refusal);
             return {};
         }
-        int ends[2];
-        if (::pipe2(ends, O_CLOEXEC) != 0)
+        if (answerLater) {
+            setDelayedReply(true);
+            unanswered.append({connection(), message()});
             return {};
-        held.append(ends[0]);
-        const QDBusUnixFileDescriptor handed(ends[1]);
-        ::close(ends[1]);
-        return handed;
+        }
+        return hold();
     }
 
 signals:
     void PrepareForSleep(bool start);
 
 public:
+    // Answers the Inhibit calls held back so far.
+    void answerNow()
+    {
+        for (const auto &[bus, call] : std::as_const(unanswered))
+            bus.send(call.createReply(QVariant::fromValue(hold())));
+        unanswered.clear();
+    }
+
     // Whether the hold handed out last was let go.
     bool released() const
     {
@@ -72,6 +80,21 @@ public:
     QStringList inhibits;
     QString refusal;
     QList<int> held;
+    // Inhibit is answered when the test says so (answerNow).
+    bool answerLater = false;
+    QList<std::pair<QDBusConnection, QDBusMessage>> unanswered;
+
+private:
+    QDBusUnixFileDescriptor hold()
+    {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            return {};
+        held.append(ends[0]);
+        const QDBusUnixFileDescriptor handed(ends[1]);
+        ::close(ends[1]);
+        return handed;
+    }
 };
 
 class LogindSessionStandIn : public QObject

@@ -145,6 +145,33 @@ private slots:
         QCOMPARE(refusals.size(), 1);
     }
 
+    // A logind that answers after the bound: the slowness is told, and the
+    // hold that comes later is kept until it is let go, not closed on
+    // arrival.
+    void lateAnswerHeldUntilLetGo()
+    {
+        LogindStandIn fake(bus);
+        QVERIFY(fake.start());
+        fake.manager.answerLater = true;
+        Platform::LogindSleepInhibitor inhibitor(bus.connect(QStringLiteral("inhibitor late")), nullptr, 200);
+        QStringList refusals;
+        connect(&inhibitor, &Platform::ISleepInhibitor::refused, this, [&](const QString &reason) { refusals << reason; });
+        LogCapture logs("platform.sleep_inhibitor");
+        inhibitor.take(QStringLiteral("Tavrin"), QStringLiteral("Installing the firmware of Kestrel"));
+        QTRY_COMPARE_WITH_TIMEOUT(refusals.size(), 1, 5000);
+        QCOMPARE(refusals.first(), QStringLiteral("logind did not answer within 0.2 s"));
+        QCOMPARE(fake.manager.unanswered.size(), 1);
+        QVERIFY(!inhibitor.isHeld());
+        fake.manager.answerNow();
+        QTRY_VERIFY_WITH_TIMEOUT(inhibitor.isHeld(), 5000);
+        QVERIFY(logs.messages().join(u'\n').contains(QStringLiteral("logind answered late")));
+        TestSupport::spin(50);
+        QVERIFY(!fake.manager.released());
+        QCOMPARE(refusals.size(), 1);
+        inhibitor.letGo();
+        QTRY_VERIFY_WITH_TIMEOUT(fake.manager.released(), 5000);
+    }
+
 private:
     PrivateBus bus;
 };

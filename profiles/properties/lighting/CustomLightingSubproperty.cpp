@@ -227,9 +227,13 @@ QList<Layer> usableLayers(const QList<Layer> &layers)
         }
         seen.insert(layer.id);
         Layer usable = layer;
-        usable.name = NameUtils::withoutControls(layer.name);
-        if (usable.name.isEmpty())
+        // Bounded as a typed name; one that shows nothing is no name.
+        usable.name = NameUtils::cutName(NameUtils::withoutControls(layer.name),
+                                        CustomLightingSubproperty::MaxNameLength);
+        if (NameUtils::showsNothing(usable.name)) {
+            usable.name.clear();
             usable.hasCustomName = false;
+        }
         usable.lightingData = validLightingData(layer.lightingData);
         if (usable.lightingData != layer.lightingData)
             qCWarning(lcCustomLighting) << "Layer lighting repaired:" << layer.lightingData << "->"

@@ -409,14 +409,18 @@ void MacrosSubproperty::replaceList(const QList<Macro> &macros)
 {
     impl().order.clear();
     impl().macrosData.clear();
+    // Names from documents or devices keep no control character and are
+    // bounded, as typed ones are.
+    const auto kept = [](const QString &name) {
+        return NameUtils::cutName(NameUtils::withoutControls(name), maxNameLength);
+    };
     QStringList taken;
     for (const Macro &macro : macros)
-        taken.append(NameUtils::withoutControls(macro.name));
+        taken.append(kept(macro.name));
     for (Macro macro : macros) {
-        // Names from documents or devices keep no control character, as
-        // typed ones do; one that shows nothing gets a new macro's, as a
-        // typed one would be refused.
-        macro.name = NameUtils::withoutControls(macro.name);
+        // One that shows nothing gets a new macro's, as a typed one would be
+        // refused.
+        macro.name = kept(macro.name);
         if (NameUtils::showsNothing(macro.name)) {
             macro.name = newMacroName(taken);
             taken.append(macro.name);

@@ -568,6 +568,11 @@ private slots:
         QTest::newRow("duplicate long") << QStringList{name25} << 2 << name25 << name25.left(18) + u" (copy)"_qs;
         QTest::newRow("rename onto another") << QStringList{u"Work"_qs, u"Home"_qs} << 3 << u"Home"_qs << u"Home (2)"_qs;
         QTest::newRow("rename other case") << QStringList{u"Work"_qs, u"Home"_qs} << 3 << u"home"_qs << u"home"_qs;
+        // Told apart only by a zero-width space: the same name to the eye.
+        QTest::newRow("rename onto another but for a zero-width space")
+            << QStringList{u"Work"_qs, u"Alpha"_qs} << 3 << u"\u200BAlpha"_qs << u"\u200BAlpha (2)"_qs;
+        QTest::newRow("create beside one with a zero-width space")
+            << QStringList{u"Alpha 1\u200B"_qs} << 1 << u"Alpha"_qs << u"Alpha 2"_qs;
         QTest::newRow("rename long") << QStringList{u"Work"_qs} << 3 << name25 + u"zzzzz"_qs << name25;
         QTest::newRow("reset") << QStringList{u"Work"_qs, u"Profile 1"_qs} << 4 << u"Work"_qs << u"Profile 2"_qs;
         QTest::newRow("reset keeps own name") << QStringList{u"Profile 1"_qs} << 4 << u"Profile 1"_qs << u"Profile 1"_qs;
@@ -637,6 +642,8 @@ private slots:
         QTest::newRow("a zero-width space") << u"\u200B"_qs << u"Profile 2"_qs;
         QTest::newRow("a word joiner and a soft hyphen") << u"\u2060\u00AD"_qs << u"Profile 2"_qs;
         QTest::newRow("a lone LRM") << u"\u200E"_qs << u"Profile 2"_qs;
+        QTest::newRow("the braille blank") << u"\u2800"_qs << u"Profile 2"_qs;
+        QTest::newRow("a lone accent") << u"\u0301"_qs << u"Profile 2"_qs;
         QTest::newRow("a letter among them") << u"\u200Bx\u2060"_qs << u"\u200Bx\u2060 (imported)"_qs;
     }
     void importedNameThatShowsNothing()

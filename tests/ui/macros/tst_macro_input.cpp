@@ -271,6 +271,30 @@ private slots:
         QCOMPARE(recorder.seen, expected);
         handler.uninstallKeyboardHook();
     }
+
+    // A held key on Wayland: the client makes the repeats, as release and
+    // press pairs marked as repeats between the key's own press and
+    // release. The recording takes the key's own two.
+    void heldKeyIsOnePressAndOneRelease()
+    {
+        QWindow window;
+        auto capture = std::make_shared<Platform::WindowInputCapture>(true);
+        WindowsInputEventsHandler handler(capture);
+        Recorder recorder(handler);
+        handler.installKeyboardHook();
+        const auto send = [&](QEvent::Type type, bool repeat) {
+            QKeyEvent event(type, Qt::Key_A, Qt::NoModifier, 38, 0, 0, QStringLiteral("a"), repeat);
+            QCoreApplication::sendEvent(&window, &event);
+        };
+        send(QEvent::KeyPress, false);
+        for (int repeat = 0; repeat < 4; ++repeat) {
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        send(QEvent::KeyRelease, false);
+        QCOMPARE(recorder.seen, (QStringList{"+A 0", "-A 0"}));
+        handler.uninstallKeyboardHook();
+    }
 };
 
 QTEST_MAIN(tst_MacroInput)

@@ -4,6 +4,7 @@
 // apart, nothing once removed, and at once on asking what another client
 // has seen already.
 
+#include "common/Xdotool.h"
 #include "platform/X11InputCapture.h"
 
 #include <QDeadlineTimer>
@@ -13,14 +14,19 @@
 #include <QTest>
 
 using Platform::IInputCapture;
+using TestSupport::xdotool;
 
 namespace {
 
-bool xdotool(const QStringList &arguments)
+// The events of key `code` among those `keys` has seen.
+QList<QList<QVariant>> held(const QSignalSpy &keys, int code)
 {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished(10000) && process.exitCode() == 0;
+    QList<QList<QVariant>> events;
+    for (const QList<QVariant> &event : keys) {
+        if (event.at(0).toInt() == code)
+            events.append(event);
+    }
+    return events;
 }
 
 bool setLayout(const QString &layout)
@@ -96,6 +102,43 @@ private slots:
         QVERIFY(xdotool({"click", "4", "key", "e"}));
         QTRY_COMPARE_WITH_TIMEOUT(keys.size(), 10, 10000);
         QCOMPARE(wheel.size(), 4);
+    }
+
+    // A key held until the server has repeated it, as another client of
+    // the server sees: one press, one release.
+    void heldKeyIsOnePressAndOneRelease()
+    {
+        QProcess watcher;
+        watcher.start(QStringLiteral("xev"), {"-root", "-event", "keyboard"});
+        QVERIFY(watcher.waitForStarted(10000));
+        const auto stop = qScopeGuard([&watcher] {
+            watcher.kill();
+            watcher.waitForFinished(5000);
+        });
+        QString seen;
+        const auto presses = [&] {
+            seen += QString::fromLocal8Bit(watcher.readAllStandardOutput());
+            return seen.count(QStringLiteral("KeyPress event"));
+        };
+        Platform::X11InputCapture capture;
+        QSignalSpy keys(&capture, &IInputCapture::keyEvent);
+        QVERIFY(capture.install(IInputCapture::Device::Keyboard));
+        // xev selects its events some time after it has started: a key is
+        // typed until it sees one.
+        for (const QDeadlineTimer deadline(10000); presses() == 0 && !deadline.hasExpired();) {
+            QVERIFY(xdotool({"key", "Shift_L"}));
+            static_cast<void>(QTest::qWaitFor([&] { return presses() > 0; }, 500));
+        }
+        QVERIFY(presses() > 0);
+        const int before = presses();
+        QVERIFY(xdotool({"keydown", "a"}));
+        // The server's repeats, as xev sees them.
+        QTRY_VERIFY_WITH_TIMEOUT(presses() >= before + 4, 10000);
+        QVERIFY(xdotool({"keyup", "a"}));
+        // The A's own, whatever of the Shifts above is still coming.
+        QList<QList<QVariant>> a;
+        QTRY_VERIFY_WITH_TIMEOUT((a = held(keys, 0x41), !a.isEmpty() && !a.last().at(1).toBool()), 10000);
+        QCOMPARE(a, (QList<QList<QVariant>>{{0x41, true}, {0x41, false}}));
     }
 
     // A click that another client of the server has seen is handed on when

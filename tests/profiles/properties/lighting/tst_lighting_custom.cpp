@@ -202,21 +202,25 @@ private slots:
     }
 
     // Names of a list from a document or a device keep no control
-    // character, as typed ones do; a custom name of nothing else gives way
-    // to the effect's.
+    // character and are bounded, as typed ones are; a custom name that shows
+    // nothing gives way to the effect's.
     void listNamesKeepNoControl()
     {
         const QList<Layer> given{staticLayer('a', u"Fi\u2028re\u202E"_qs, true),
-                                 staticLayer('b', u"\u2029\u2067\u0000"_qs, true)};
+                                 staticLayer('b', u"\u2029\u2067\u0000"_qs, true),
+                                 staticLayer('c', u"\u2800"_qs, true), staticLayer('e', u"\u0301"_qs, true),
+                                 staticLayer('f', QString(40, u'w'), true)};
+        const QStringList expected{u"Fire"_qs, u"Static"_qs, u"Static 2"_qs, u"Static 3"_qs, QString(25, u'w')};
         const auto loaded = holding(given);
         QCOMPARE(loaded->customName(idOf('a')), std::optional<QString>(u"Fire"_qs));
-        QCOMPARE(loaded->customName(idOf('b')), std::nullopt);
+        for (const char id : {'b', 'c', 'e'})
+            QCOMPARE(loaded->customName(idOf(id)), std::nullopt);
         loaded->refreshNames();
-        QCOMPARE(names(*loaded), (QStringList{u"Fire"_qs, u"Static"_qs}));
+        QCOMPARE(names(*loaded), expected);
 
         const auto set = holding({});
         set->setLayers(given);
-        QCOMPARE(names(*set), (QStringList{u"Fire"_qs, u"Static"_qs}));
+        QCOMPARE(names(*set), expected);
         QCOMPARE(set->customName(idOf('b')), std::nullopt);
     }
 

@@ -116,6 +116,17 @@ private slots:
                    s.renameMacro(s.macroId(0), QString(30, u'x'));
                })
             << QStringList{QString(25, u'x')};
+        // A document's names are bounded as typed ones, counted without
+        // their controls; one of a braille blank or a lone accent is none.
+        QTest::newRow("imported long names cut to 25")
+            << Steps([](MacrosSubproperty &s) {
+                   s.setMacros({macro(QString(40, u'y')), macro(u"z\u200B"_qs.repeated(39) + u'z'),
+                                macro(u"ab\u2028"_qs + QString(30, u'c'))});
+               })
+            << QStringList{QString(25, u'y'), u"z\u200B"_qs.repeated(12) + u'z', u"ab"_qs + QString(23, u'c')};
+        QTest::newRow("imported names that show nothing")
+            << Steps([](MacrosSubproperty &s) { s.loadMacros({macro(u"\u2800"_qs), macro(u"\u0301"_qs)}); })
+            << QStringList{u"Macro 1"_qs, u"Macro 2"_qs};
         QTest::newRow("own name counts as taken")
             << Steps([](MacrosSubproperty &s) {
                    s.loadMacros({macro(u"A"_qs), macro(u"A (2)"_qs)});

@@ -81,6 +81,8 @@ ComponentsCase {
             { tag: "only a zero-width space", text: "\u200B", applied: null, then: "\u200Bn" },
             { tag: "a word joiner and a soft hyphen", text: "\u2060\u00AD", applied: null, then: "\u2060\u00ADn" },
             { tag: "a lone LRM", text: "\u200E", applied: null, then: "\u200En" },
+            { tag: "the braille blank", text: "\u2800", applied: null, then: "\u2800n" },
+            { tag: "a lone accent", text: "\u0301", applied: null, then: "\u0301n" },
             { tag: "a letter among them", text: "\u200Bx\u2060", applied: "\u200Bx\u2060" },
         ]
     }
