@@ -465,7 +465,8 @@ void TestWaylandSession::compositorEndIsAQuit_data()
 void TestWaylandSession::compositorEndIsAQuit()
 {
     QFETCH(int, signal);
-    QVERIFY2(startProgram(m_program, m_output), qPrintable(m_output));
+    QVERIFY2(startCompositor(QSize(1600, 968), 1), qPrintable(QString::fromUtf8(m_compositor.readAll())));
+    QVERIFY2(startProgram(m_program, m_output, QString(), {}), qPrintable(m_output));
     QVERIFY(waitForShare([](const Share &share) { return share.all > 0.3; }));
     const auto effect = [&] {
         return AppTest::emulatedDevice(AppTest::emulatorState(m_home->path()), 0x0210)
