@@ -708,8 +708,8 @@ void TestMainWindowGui::closeDuringTheInstallationWaitsInTheWindow_data()
     QTest::addColumn<QString>("shot");
     QTest::newRow("title bar's close") << "title bar" << false << "title-bar-close";
     QTest::newRow("window manager's close") << "window manager" << false << "window-manager-close";
-    QTest::newRow("close, then a later start") << "title bar" << true << "close-later-start";
-    QTest::newRow("signal, then a later start") << "signal" << true << "signal-later-start";
+    QTest::newRow("close then a later start") << "title bar" << true << "close-later-start";
+    QTest::newRow("signal then a later start") << "signal" << true << "signal-later-start";
 }
 
 void TestMainWindowGui::closeDuringTheInstallationWaitsInTheWindow()
