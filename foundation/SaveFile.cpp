@@ -611,6 +611,8 @@ void openClosedStandardDescriptors()
         if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF)
             continue;
         // The lowest free descriptor: this one, the lower ones being open.
+        // Without close-on-exec: a program started later gets its standard
+        // descriptors as every program does.
         const int opened = ::open("/dev/null", O_RDWR);
         if (opened >= 0 && opened != fd)
             ::close(opened);
