@@ -866,8 +866,10 @@ public:
     OwnXServer()
         : m_before(qgetenv("DISPLAY"))
     {
+        // -noreset: a server that resets as its last client leaves (the look
+        // below) refuses the window manager that comes meanwhile.
         m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset"),
                                                 QStringLiteral("-screen"), QStringLiteral("0"),
                                                 QStringLiteral("1920x1200x24")});
         if (!m_server.waitForStarted())
@@ -889,23 +891,16 @@ public:
         if (!waitGiven(connectable, {m_server.processId()}))
             return;
         m_windowManager.setProcessChannelMode(QProcess::ForwardedChannels);
-        // A window manager that met the server too early ends at once: it is
-        // started again.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-            if (!m_windowManager.waitForStarted())
-                return;
-            m_managing = waitGiven(
-                [this] {
-                    return rootHasProperty("_NET_SUPPORTING_WM_CHECK")
-                           || m_windowManager.state() == QProcess::NotRunning;
-                },
-                {m_server.processId(), m_windowManager.processId()})
-                         && m_windowManager.state() == QProcess::Running;
-            if (m_managing)
-                return;
-            m_windowManager.waitForFinished();
-        }
+        m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!m_windowManager.waitForStarted())
+            return;
+        m_managing = waitGiven(
+                         [this] {
+                             return rootHasProperty("_NET_SUPPORTING_WM_CHECK")
+                                    || m_windowManager.state() == QProcess::NotRunning;
+                         },
+                         {m_server.processId(), m_windowManager.processId()})
+                     && m_windowManager.state() == QProcess::Running;
     }
     ~OwnXServer()
     {
