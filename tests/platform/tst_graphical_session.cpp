@@ -329,6 +329,8 @@ private slots:
     void xServerAnswers();
     void compositorAnswers_data();
     void compositorAnswers();
+    void namesSaidFitForATerminal_data();
+    void namesSaidFitForATerminal();
     void setupReadWithinItsBytes_data();
     void setupReadWithinItsBytes();
     void outsideTextFitForATerminal_data();
@@ -455,6 +457,31 @@ void TestGraphicalSession::compositorAnswers()
     const QString missing = Platform::graphicalSessionMissing({QStringLiteral("tavrin")}, environment);
     QFile::remove(m_folder.filePath(name));
     QCOMPARE(missing, said.isEmpty() ? QString() : said.arg("WAYLAND_DISPLAY=" + name));
+}
+
+// The names the environment gives are said as a terminal may show them.
+void TestGraphicalSession::namesSaidFitForATerminal_data()
+{
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("DISPLAY") << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:1\x1b]0;title\x07\x1b[2J"}
+                             << "no X server answers at DISPLAY=:1";
+    QTest::newRow("WAYLAND_DISPLAY") << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=none\x1b[31m\xc2\x9b" "1m"}
+                                     << "no Wayland compositor answers at WAYLAND_DISPLAY=none";
+    QTest::newRow("the platform") << QStringList{"QT_QPA_PLATFORM=wayland-\x1b[2Jnone"}
+                                  << "Qt's wayland-none platform is not installed";
+}
+
+void TestGraphicalSession::namesSaidFitForATerminal()
+{
+    QFETCH(QStringList, variables);
+    QFETCH(QString, said);
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH"), m_folder.filePath(QStringLiteral("platforms")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder.path());
+    for (const QString &variable : std::as_const(variables))
+        environment.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    QCOMPARE(Platform::graphicalSessionMissing({QStringLiteral("tavrin")}, environment), said);
 }
 
 // The setup's reader keeps within the answer's bytes, whatever its lists
