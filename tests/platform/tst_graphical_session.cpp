@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include <poll.h>
 #include <sys/mman.h>
@@ -257,22 +258,19 @@ private:
     pid_t m_child = -1;
 };
 
-// A number of display whose abstract X socket nobody holds: the first that
-// binds, closed again for the row's own server.
-int freeXDisplay()
+// A display server at the abstract X socket of the first display number
+// from 4800 on that nobody holds, as anyone may take one; its number.
+std::unique_ptr<FakeDisplay> xDisplay(const Script &script, int &number)
 {
-    for (int number = 4800; number < 5800; ++number) {
-        sockaddr_un address{};
-        socklen_t length = 0;
-        Platform::localSocketAddress(QByteArrayLiteral("/tmp/.X11-unix/X") + QByteArray::number(number), true,
-                                     address, length);
-        const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const bool free = ::bind(probe, reinterpret_cast<const sockaddr *>(&address), length) == 0;
-        ::close(probe);
-        if (free && !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-            return number;
+    for (number = 4800; number < 5800; ++number) {
+        if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+            continue;
+        auto server = std::make_unique<FakeDisplay>(QByteArrayLiteral("/tmp/.X11-unix/X") + QByteArray::number(number),
+                                                    true, script);
+        if (server->isListening())
+            return server;
     }
-    return -1;
+    return {};
 }
 
 // `bytes` as the last of a readable page whose next one is not: any read
@@ -400,10 +398,9 @@ void TestGraphicalSession::xServerAnswers()
     QFETCH(Script, script);
     QFETCH(QString, screen);
     QFETCH(QString, said);
-    const int number = freeXDisplay();
-    QVERIFY(number >= 0);
-    const FakeDisplay server(QByteArrayLiteral("/tmp/.X11-unix/X") + QByteArray::number(number), true, script);
-    QVERIFY(server.isListening());
+    int number = 0;
+    const std::unique_ptr<FakeDisplay> server = xDisplay(script, number);
+    QVERIFY(server);
     const QString display = QStringLiteral(":%1").arg(number) + screen;
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
