@@ -1,5 +1,7 @@
 #include "platform/DisplayAnswers.h"
 
+#include "foundation/NameUtils.h"
+
 #include <cstring>
 
 namespace Platform {
@@ -73,7 +75,7 @@ bool soundXSetup(const QByteArray &setup, int screen)
         if (root == screen && !visualFound)
             return false;
     }
-    return true;
+    return offset == setup.size();
 }
 
 WaylandSyncRead readWaylandSync(const QByteArray &received, std::uint32_t callback)
@@ -86,7 +88,10 @@ WaylandSyncRead readWaylandSync(const QByteArray &received, std::uint32_t callba
         const std::uint32_t word = fields.at<std::uint32_t>(read.consumed + 4);
         const qsizetype size = qsizetype(word >> 16);
         const std::uint32_t opcode = word & 0xffff;
-        if (size < 8 || size % 4 != 0) {
+        // The client library's buffer holds 4096 bytes: a longer message
+        // ends its connection.
+        constexpr qsizetype clientBuffer = 4096;
+        if (size < 8 || size % 4 != 0 || size > clientBuffer) {
             read.state = WaylandSyncRead::Broken;
             return read;
         }
@@ -105,6 +110,71 @@ WaylandSyncRead readWaylandSync(const QByteArray &received, std::uint32_t callba
         }
     }
     return read;
+}
+
+namespace {
+
+bool within(char16_t unit, char16_t from, char16_t to)
+{
+    return unit >= from && unit <= to;
+}
+
+// Where the escape sequence that starts at `at` (ESC, or a C1 control) ends,
+// as a terminal reads it: ESC and its intermediates and final, a control
+// sequence's parameters and final, a string (OSC, DCS, SOS, PM, APC) up to
+// BEL or ST, or the end of the text.
+qsizetype sequenceEnd(const QString &text, qsizetype at)
+{
+    const auto unit = [&text](qsizetype i) { return i < text.size() ? text.at(i).unicode() : char16_t(0); };
+    char16_t kind = unit(at);
+    qsizetype next = at + 1;
+    if (kind == 0x1b) {
+        // ESC and a byte of 0x40 to 0x5f: the C1 control of that byte + 0x40.
+        if (!within(unit(next), 0x40, 0x5f)) {
+            while (within(unit(next), 0x20, 0x2f))
+                ++next;
+            return within(unit(next), 0x30, 0x7e) ? next + 1 : next;
+        }
+        kind = char16_t(unit(next++) + 0x40);
+    }
+    if (kind == 0x9b) {
+        while (within(unit(next), 0x20, 0x3f))
+            ++next;
+        return within(unit(next), 0x40, 0x7e) ? next + 1 : next;
+    }
+    if (kind == 0x90 || kind == 0x98 || kind == 0x9d || kind == 0x9e || kind == 0x9f) {
+        for (; next < text.size(); ++next) {
+            const char16_t c = unit(next);
+            if (c == 0x07 || c == 0x9c)
+                return next + 1;
+            // ESC \ ends it; another ESC starts a sequence of its own.
+            if (c == 0x1b)
+                return unit(next + 1) == u'\\' ? next + 2 : next;
+        }
+    }
+    return next;
+}
+
+} // namespace
+
+QString terminalText(const QString &outside)
+{
+    constexpr qsizetype bound = 300;
+    QString kept;
+    kept.reserve(outside.size());
+    for (qsizetype at = 0; at < outside.size();) {
+        const char16_t unit = outside.at(at).unicode();
+        if (unit == 0x1b || within(unit, 0x80, 0x9f)) {
+            at = sequenceEnd(outside, at);
+            continue;
+        }
+        kept.append(within(unit, 0x09, 0x0d) ? QChar(u' ') : outside.at(at));
+        ++at;
+    }
+    kept = NameUtils::withoutControls(kept).simplified();
+    if (kept.size() > bound)
+        kept = NameUtils::cutName(kept, bound) + QChar(0x2026);
+    return kept;
 }
 
 } // namespace Platform

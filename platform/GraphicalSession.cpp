@@ -87,7 +87,7 @@ struct XAnswer
 {
     // Unsound: an acceptance Qt could not start on.
     enum { Taken, Refused, Absent, Silent, Unsound } kind = Absent;
-    // The server's words, where it refused.
+    // The server's words, where it refused, fit for a terminal.
     QString reason;
 };
 
@@ -127,8 +127,9 @@ XAnswer askXServer(const QString &display)
         ::dup2(said[1], STDERR_FILENO);
         int screen = 0;
         xcb_connection_t *connection = xcb_connect(name.constData(), &screen);
-        if (xcb_connection_has_error(connection) != 0)
-            ::_exit(absent);
+        // xcb takes the setup, and then finds the display's screen not among its screens.
+        if (const int error = xcb_connection_has_error(connection); error != 0)
+            ::_exit(error == XCB_CONN_CLOSED_INVALID_SCREEN ? unsound : absent);
         const xcb_setup_t *setup = xcb_get_setup(connection);
         const QByteArray answer = QByteArray::fromRawData(reinterpret_cast<const char *>(setup),
                                                           8 + qsizetype(setup->length) * 4);
@@ -153,9 +154,8 @@ XAnswer askXServer(const QString &display)
         return {XAnswer::Taken, {}};
     if (WIFEXITED(status) && WEXITSTATUS(status) == unsound)
         return {XAnswer::Unsound, {}};
-    reason = reason.trimmed();
-    if (!reason.isEmpty())
-        return {XAnswer::Refused, QString::fromLocal8Bit(reason)};
+    if (!reason.trimmed().isEmpty())
+        return {XAnswer::Refused, terminalText(QString::fromLocal8Bit(reason))};
     return {};
 }
 
@@ -276,11 +276,14 @@ QString graphicalSessionMissing(const QStringList &arguments, const QProcessEnvi
             const XAnswer answer = askXServer(display);
             if (answer.kind == XAnswer::Taken)
                 return {};
-            const QString at = option ? QStringLiteral("%1, the display -display names").arg(display)
-                                      : QStringLiteral("DISPLAY=%1").arg(display);
+            const QString shown = terminalText(display);
+            const QString at = option ? QStringLiteral("%1, the display -display names").arg(shown)
+                                      : QStringLiteral("DISPLAY=%1").arg(shown);
             const QString server = option ? QStringLiteral("the X server at %1,").arg(at)
                                           : QStringLiteral("the X server at %1").arg(at);
-            if (answer.kind == XAnswer::Refused)
+            if (answer.kind == XAnswer::Refused && answer.reason.isEmpty())
+                why.append(QStringLiteral("%1 refused the connection").arg(server));
+            else if (answer.kind == XAnswer::Refused)
                 why.append(QStringLiteral("%1 refused the connection: %2").arg(server, answer.reason));
             else if (answer.kind == XAnswer::Silent)
                 why.append(QStringLiteral("%1 did not answer within %2 s").arg(server).arg(answerBoundSeconds));
@@ -290,14 +293,15 @@ QString graphicalSessionMissing(const QStringList &arguments, const QProcessEnvi
                 why.append(QStringLiteral("no X server answers at %1").arg(at));
         } else if (name.startsWith(QLatin1String("wayland"))) {
             if (!platformInstalled(name, arguments, environment)) {
-                why.append(QStringLiteral("Qt's %1 platform is not installed").arg(name));
+                why.append(QStringLiteral("Qt's %1 platform is not installed").arg(terminalText(name)));
                 continue;
             }
-            const QString display = environment.value(QStringLiteral("WAYLAND_DISPLAY"));
+            const QString set = environment.value(QStringLiteral("WAYLAND_DISPLAY"));
             const CompositorAnswer answer = askCompositor(environment);
             if (answer == CompositorAnswer::Answers)
                 return {};
-            if (display.isEmpty())
+            const QString display = terminalText(set);
+            if (set.isEmpty())
                 why.append(QStringLiteral("WAYLAND_DISPLAY is not set"));
             else if (answer == CompositorAnswer::Silent)
                 why.append(QStringLiteral("the Wayland compositor at WAYLAND_DISPLAY=%1 did not answer within %2 s")

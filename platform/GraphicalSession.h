@@ -16,8 +16,9 @@ namespace Platform {
 // build's default, Wayland only where Qt has its platform; X11 on the
 // display of "-display", else of DISPLAY. A display that takes the
 // connection and answers nothing is given a few seconds, and said; an X
-// server's refusal is said with its reason. Only what Qt starts on counts:
-// an X server's sound setup and answer to a request, a compositor's
+// server's refusal is said with its reason. What the server or the
+// environment gave is said as terminalText makes it. Only what Qt starts
+// on counts: an X server's sound setup and answer to a request, a compositor's
 // callback to a round trip; what answers otherwise is said to be none. The
 // look ends with the process, a signal during it too.
 QString graphicalSessionMissing(const QStringList &arguments, const QProcessEnvironment &environment);

@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -63,6 +65,7 @@ private slots:
     void startWithoutADisplaySaysSo();
     void signalDuringTheDisplayCheckLeavesNothing_data();
     void signalDuringTheDisplayCheckLeavesNothing();
+    void refusalInEscapesReachesTheTerminalWithout();
     void hangUpIgnoredAsStartedStaysIgnored();
     void signalsAfterTheQuitLeaveItsExit();
     void closedStandardDescriptorsAreNull_data();
@@ -493,22 +496,27 @@ QString noXServer(int from = 4711)
     }
 }
 
-// A listening socket at `path` that takes connections and says nothing, as
-// a stopped display server; closed and gone with it.
+// A listening socket at `path` (with `abstract`, that name of the abstract
+// namespace, which any local user may take) that takes connections and says
+// nothing, as a stopped display server; closed and gone with it.
 class SilentDisplay
 {
 public:
-    explicit SilentDisplay(const QString &path)
+    explicit SilentDisplay(const QString &path, bool abstract = false)
         : m_path(QFile::encodeName(path))
+        , m_abstract(abstract)
     {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        if (m_path.size() >= qsizetype(sizeof address.sun_path))
+        const qsizetype from = abstract ? 1 : 0;
+        if (from + m_path.size() >= qsizetype(sizeof address.sun_path))
             return;
-        std::memcpy(address.sun_path, m_path.constData(), size_t(m_path.size()));
+        std::memcpy(address.sun_path + from, m_path.constData(), size_t(m_path.size()));
+        const socklen_t length =
+            abstract ? socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(m_path.size())) : socklen_t(sizeof address);
         m_socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (m_socket >= 0
-            && (::bind(m_socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
+            && (::bind(m_socket, reinterpret_cast<const sockaddr *>(&address), length) != 0
                 || ::listen(m_socket, 4) != 0)) {
             ::close(m_socket);
             m_socket = -1;
@@ -519,7 +527,8 @@ public:
         if (m_socket < 0)
             return;
         ::close(m_socket);
-        ::unlink(m_path.constData());
+        if (!m_abstract)
+            ::unlink(m_path.constData());
     }
     SilentDisplay(const SilentDisplay &) = delete;
     SilentDisplay &operator=(const SilentDisplay &) = delete;
@@ -529,6 +538,7 @@ public:
 
 private:
     QByteArray m_path;
+    bool m_abstract = false;
     int m_socket = -1;
 };
 
@@ -849,6 +859,47 @@ void TestEmulatedStart::signalDuringTheDisplayCheckLeavesNothing()
             return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
         }(),
         20000);
+}
+
+// Anyone may listen at the abstract socket of a display that is not running
+// and refuse in words of escape sequences: the start says the refusal in
+// what is left of them, and nothing of its output drives the terminal.
+void TestEmulatedStart::refusalInEscapesReachesTheTerminalWithout()
+{
+    QProcessEnvironment env = environment();
+    for (const char *name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE"})
+        env.remove(QString::fromLatin1(name));
+    std::unique_ptr<SilentDisplay> display;
+    QString name;
+    for (int number = noXServer().mid(1).toInt(); !display || !display->isListening(); ++number) {
+        name = noXServer(number);
+        number = name.mid(1).toInt();
+        display = std::make_unique<SilentDisplay>(QStringLiteral("/tmp/.X11-unix/X") + name.mid(1), true);
+    }
+    env.insert(QStringLiteral("DISPLAY"), name);
+    std::thread answering(answerTheFirstClient, display->socket(), 12, [](const QByteArray &request) {
+        return refusedSetup(request, QByteArrayLiteral("\x1b]0;owned-title\x07\x1b[2J\x1b[31mgo away\x1b[0m\x9b"
+                                                       "\xc2\x9b" "31m\r\n\x1bPdevice\x1b\\now\x7f\x08"));
+    });
+    const auto joined = qScopeGuard([&answering] { answering.join(); });
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(TAVRIN_PROGRAM), {});
+    QVERIFY(program.waitForFinished(20000));
+    const QByteArray output = program.readAll();
+    QCOMPARE(program.exitCode(), 1);
+    // Neither a C0 control but the line's end, nor DEL, nor a C1 control in UTF-8.
+    for (qsizetype at = 0; at < output.size(); ++at) {
+        const auto byte = std::uint8_t(output.at(at));
+        QVERIFY2((byte >= 0x20 || byte == '\n') && byte != 0x7f, qPrintable(QString::number(at)));
+        QVERIFY2(byte != 0xc2 || at + 1 == output.size() || std::uint8_t(output.at(at + 1)) >= 0xa0,
+                 qPrintable(QString::number(at)));
+    }
+    QCOMPARE(QString::fromUtf8(output),
+             QStringLiteral("Tavrin needs a graphical session, and found none: the X server at DISPLAY=%1 refused the "
+                            "connection: go away\uFFFD now.\n")
+                 .arg(name));
 }
 
 // Started to ignore SIGHUP (nohup, a terminal's job left to run), it goes on
