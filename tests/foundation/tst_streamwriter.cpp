@@ -83,8 +83,10 @@ private slots:
         QVERIFY(pipe.read >= 0);
         constexpr int count = 5000;
         std::optional<NvCore::StreamWriter> writer(std::in_place, pipe.write, 1024);
+        // Some long: one of them that does not fit leaves room for a short
+        // one after it.
         for (int i = 0; i < count; ++i)
-            writer->write(numbered(i));
+            writer->write(i % 5 == 0 ? numbered(i) + ' ' + QByteArray(200, 'x') : numbered(i));
         const quint64 dropped = writer->dropped();
         QVERIFY(dropped > 0);
         QVERIFY(dropped < quint64(count));
@@ -123,7 +125,7 @@ private slots:
                 continue;
             }
             QVERIFY2(line.startsWith("line "), line.constData());
-            const int i = line.mid(5).toInt();
+            const int i = line.split(' ').at(1).toInt();
             // A gap is told just before the line after it, and only a gap.
             QCOMPARE(quint64(i - expected), toldSinceLine);
             told += toldSinceLine;
@@ -143,8 +145,9 @@ private slots:
         QVERIFY(pipe.read >= 0);
         QElapsedTimer ending;
         {
-            NvCore::StreamWriter writer(pipe.write, 1024);
-            for (int i = 0; i < 2000; ++i)
+            // It takes more than the pipe holds.
+            NvCore::StreamWriter writer(pipe.write, 16 * 1024);
+            for (int i = 0; i < 10000; ++i)
                 writer.write(numbered(i));
             QVERIFY(writer.dropped() > 0);
             QVERIFY(!writer.flush(std::chrono::milliseconds(50)));
