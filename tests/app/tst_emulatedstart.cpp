@@ -2,7 +2,8 @@
 // logged, and a termination request ends the program cleanly after the
 // devices went, one during the start too; a SIGHUP it was started to ignore
 // stays ignored, and signals that keep coming after the quit leave its exit
-// as it was, and closed standard descriptors are /dev/null. An option it
+// as it was, closed standard descriptors are /dev/null, and an output that
+// nobody reads holds nothing up. An option it
 // does not take stops the start, and so does a start without a display or
 // with one that does not answer or answers as none does, a signal during
 // that look leaving nothing behind; a later start beside it says what it

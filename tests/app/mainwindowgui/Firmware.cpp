@@ -3,7 +3,8 @@
 // keyboard back with its new version; one whose keyboard goes
 // mid-transfer, one started from the update's notification, attempts after
 // a failed download, the update of a hub's node, one that the session's
-// end or lock meets mid-transfer, and one that a close without a tray meets.
+// end or lock meets mid-transfer, one that a close without a tray meets,
+// and one with the program's output on a pipe nobody reads.
 
 #include "app/mainwindowgui/DBusTray.h"
 #include "app/mainwindowgui/MainWindowGui.h"
