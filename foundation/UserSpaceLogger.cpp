@@ -6,6 +6,7 @@
 #include "foundation/OwnFolder.h"
 #include "foundation/RegularFile.h"
 #include "foundation/SaveFile.h"
+#include "foundation/StreamWriter.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -61,9 +62,46 @@ constexpr qsizetype maxEarlyLines = 1000;
 // ended first): nothing more is written there, the log file goes on.
 std::atomic<bool> g_stderrGone { false };
 
+// Qt's own handler, as qInstallMessageHandler hands it out: it writes each
+// line to standard error and waits there on the reader. Taken before a
+// handler of ours is installed.
+QtMessageHandler qtDefaultHandler()
+{
+    static const QtMessageHandler handler = [] {
+        const QtMessageHandler current = qInstallMessageHandler(nullptr);
+        return qInstallMessageHandler(current);
+    }();
+    return handler;
+}
+
+// What Qt's own handler writes, through a writer that never waits on a
+// reader that stopped reading.
+void toStandardError(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QString line = qFormatLogMessage(type, context, message);
+    if (line.isNull())
+        return;
+    StreamWriter &writer = standardErrorWriter();
+    writer.write(line.toLocal8Bit());
+    // Qt ends the process when this returns.
+    if (type == QtFatalMsg)
+        (void)writer.flush(StreamWriter::endBound);
+}
+
+// The handler to give back in place of `handler`.
+QtMessageHandler withoutWaits(QtMessageHandler handler)
+{
+    return handler == qtDefaultHandler() ? toStandardError : handler;
+}
+
 // The handler before ours writes to stderr (Qt's own does).
 void passOn(QtMessageHandler handler, QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    handler = withoutWaits(handler);
+    if (handler == toStandardError) {
+        toStandardError(type, context, message);
+        return;
+    }
     if (!handler || g_stderrGone.load())
         return;
     errno = 0;
@@ -310,16 +348,21 @@ LoggerInstallation::~LoggerInstallation()
 {
     if (!m_logger)
         return;
-    qInstallMessageHandler(g_previousHandler.load());
+    const QtMessageHandler previous = withoutWaits(g_previousHandler.load());
+    qInstallMessageHandler(previous);
     {
         const QWriteLocker lock(&g_loggerLock);
         g_logger = nullptr;
     }
     m_logger.reset();
+    // What is left for standard error, as long as a reader takes it.
+    if (previous == toStandardError)
+        (void)standardErrorWriter().flush(StreamWriter::endBound);
 }
 
 LoggerInstallation installUserSpaceLogger(const LoggerOptions &options)
 {
+    (void)qtDefaultHandler();
     auto logger = std::make_unique<UserSpaceLogger>(options);
     bool alreadyInstalled = false;
     {
@@ -359,6 +402,7 @@ EarlyMessages::EarlyMessages(const QString &pattern)
     const QMutexLocker early(&g_earlyMutex);
     g_earlyLines.clear();
     g_holdingEarly = true;
+    (void)qtDefaultHandler();
     g_beforeEarly = qInstallMessageHandler(earlyMessageHandler);
 }
 
@@ -370,7 +414,7 @@ EarlyMessages::~EarlyMessages()
         return;
     g_holdingEarly = false;
     g_earlyLines.clear();
-    qInstallMessageHandler(g_beforeEarly);
+    qInstallMessageHandler(withoutWaits(g_beforeEarly));
 }
 
 void userSpaceMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)

@@ -2,7 +2,8 @@
 // logged, and a termination request ends the program cleanly after the
 // devices went, one during the start too; a SIGHUP it was started to ignore
 // stays ignored, and signals that keep coming after the quit leave its exit
-// as it was, and closed standard descriptors are /dev/null. An option it
+// as it was, closed standard descriptors are /dev/null, and an output that
+// nobody reads holds nothing up. An option it
 // does not take stops the start, and so does a start without a display or
 // with one that does not answer or answers as none does, a signal during
 // that look leaving nothing behind; a later start beside it says what it
@@ -35,6 +36,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -70,6 +72,8 @@ private slots:
     void signalsAfterTheQuitLeaveItsExit();
     void closedStandardDescriptorsAreNull_data();
     void closedStandardDescriptorsAreNull();
+    void outputNobodyReadsHoldsNothingUp_data();
+    void outputNobodyReadsHoldsNothingUp();
 
 private:
     QProcessEnvironment environment() const
@@ -132,6 +136,20 @@ private:
                                                    return output.contains(line);
                                                },
                                                20000);
+    }
+
+    QString logsFolder() const { return m_home.filePath(QStringLiteral("data/Norvane/Tavrin/logs")); }
+    // What the log files hold, in the order they were made.
+    QString loggedSoFar() const
+    {
+        QString all;
+        for (const QFileInfo &log :
+             QDir(logsFolder()).entryInfoList({QStringLiteral("*.log")}, QDir::Files, QDir::Name)) {
+            QFile file(log.filePath());
+            if (file.open(QIODevice::ReadOnly))
+                all += QString::fromUtf8(file.readAll());
+        }
+        return all;
     }
 
     QTemporaryDir m_home;
@@ -966,17 +984,8 @@ void TestEmulatedStart::closedStandardDescriptorsAreNull()
 {
     QFETCH(QString, closing);
     QFETCH(QList<int>, closed);
-    const QString logs = m_home.filePath(QStringLiteral("data/Norvane/Tavrin/logs"));
-    QDir(logs).removeRecursively();
-    const auto logged = [&logs] {
-        QString all;
-        for (const QFileInfo &log : QDir(logs).entryInfoList({QStringLiteral("*.log")}, QDir::Files)) {
-            QFile file(log.filePath());
-            if (file.open(QIODevice::ReadOnly))
-                all += QString::fromUtf8(file.readAll());
-        }
-        return all;
-    };
+    QDir(logsFolder()).removeRecursively();
+    const auto logged = [this] { return loggedSoFar(); };
     QProcess program;
     program.setProcessEnvironment(environment());
     program.setProcessChannelMode(QProcess::MergedChannels);
@@ -1004,6 +1013,83 @@ void TestEmulatedStart::closedStandardDescriptorsAreNull()
     const QString runtime = environment().value(QStringLiteral("XDG_RUNTIME_DIR"));
     QVERIFY(!QFileInfo::exists(runtime + QStringLiteral("/Tavrin.lock")));
     QVERIFY(!QFileInfo::exists(runtime + QStringLiteral("/Tavrin.socket")));
+}
+
+void TestEmulatedStart::outputNobodyReadsHoldsNothingUp_data()
+{
+    QTest::addColumn<bool>("readAgain");
+    QTest::newRow("left unread to the end") << false;
+    QTest::newRow("read again before the quit") << true;
+}
+
+// Its output, standard output and error, on a pipe whose reader holds it
+// open and never reads (a pager left on its first page), with debug logging
+// that fills it at once: the program runs on, and SIGTERM ends it by its
+// quit, the pipe still full; or, read again, the pipe gets what it missed
+// said as dropped, and the rest up to the quit's end.
+void TestEmulatedStart::outputNobodyReadsHoldsNothingUp()
+{
+    QFETCH(bool, readAgain);
+    QDir(logsFolder()).removeRecursively();
+    const QString fifo = m_home.filePath(QStringLiteral("output"));
+    QFile::remove(fifo);
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    const auto closeReader = qScopeGuard([reader] { ::close(reader); });
+    // One page: a start's debug lines fill it many times over.
+    const int pipeSize = ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    QVERIFY(pipeSize > 0);
+    const auto unread = [reader] {
+        int bytes = 0;
+        return ::ioctl(reader, FIONREAD, &bytes) == 0 ? bytes : -1;
+    };
+    QString output;
+    const auto readWhatIsThere = [&] {
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::read(reader, buffer, sizeof buffer)) > 0)
+            output += QString::fromUtf8(buffer, got);
+    };
+
+    QProcess program;
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=true\nqt.*.debug=false"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("exec \"$0\" --emulate kestrel >\"$1\" 2>&1"),
+                   QStringLiteral(TAVRIN_PROGRAM), fifo});
+    QVERIFY(program.waitForStarted());
+    const auto ends = qScopeGuard([&] {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+    });
+    // Up, its device initialised, with far more logged than the pipe and
+    // what waits for it hold (a start logs about a megabyte).
+    QTRY_VERIFY2_WITH_TIMEOUT(loggedSoFar().contains(QStringLiteral("Device initialized Device(Kestrel"))
+                                  && unread() > 0 && loggedSoFar().size() > 512 * 1024,
+                              qPrintable(QStringLiteral("%1 bytes unread, %2 logged").arg(unread()).arg(loggedSoFar().size())),
+                              30000);
+    QCOMPARE(program.state(), QProcess::Running);
+
+    static const QRegularExpression dropped(QStringLiteral("\\(\\d+ lines? dropped here: this output was not read\\)"));
+    if (readAgain)
+        QTRY_VERIFY_WITH_TIMEOUT((readWhatIsThere(), output.contains(dropped)), 30000);
+    ::kill(program.processId(), SIGTERM);
+    if (readAgain) {
+        QTRY_VERIFY_WITH_TIMEOUT((readWhatIsThere(), program.state() == QProcess::NotRunning), 20000);
+        readWhatIsThere();
+        QVERIFY2(output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(output.right(3000)));
+    } else {
+        QVERIFY(program.waitForFinished(20000));
+    }
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const QString logged = loggedSoFar();
+    QVERIFY2(logged.contains(QStringLiteral("Quit on signal 15")), qPrintable(logged.right(3000)));
+    QVERIFY2(logged.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(logged.right(3000)));
 }
 
 #include "tst_emulatedstart.moc"

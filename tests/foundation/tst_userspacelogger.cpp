@@ -11,11 +11,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 NV_LOGGING_CATEGORY(lcTest, "test.logger")
@@ -85,6 +88,9 @@ QStringList allLines(const QString &directory)
         lines += linesOf(QDir(directory).filePath(file));
     return lines;
 }
+
+// What the child on a stalled standard error logs.
+constexpr int stalledLines = 20000;
 
 // A local user other than the one the test runs as and than nobody.
 constexpr uid_t kStranger = 65533;
@@ -398,6 +404,48 @@ private slots:
                  qPrintable(lines.last()));
     }
 
+    // Standard error on a pipe whose reader never reads (a pager left on its
+    // first page): the lines before the logger, the logger's and those after
+    // it never hold up the program, which ends as it would, and the log file
+    // has every line.
+    void stalledStandardErrorHoldsNothingUp()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("stderr"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(reader >= 0);
+        const auto closeReader = qScopeGuard([reader] { ::close(reader); });
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationFilePath());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LOGGER_STALLED_DIR"), dir.path());
+        child.setProcessEnvironment(environment);
+        child.setStandardErrorFile(fifo);
+        child.start();
+        const bool ended = child.waitForFinished(60000);
+        if (!ended) {
+            child.kill();
+            child.waitForFinished();
+        }
+        QVERIFY(ended);
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        const QStringList lines = allLines(dir.path());
+        QCOMPARE(lines.size(), stalledLines + 1);
+        QVERIFY2(lines.first().endsWith(QStringLiteral("test.logger: early")), qPrintable(lines.first()));
+        QVERIFY2(lines.last().endsWith(QStringLiteral("test.logger: line %1").arg(stalledLines)),
+                 qPrintable(lines.last()));
+        // What the pipe took: the first lines, as the file has them.
+        QByteArray taken(1 << 20, '\0');
+        const ssize_t got = ::read(reader, taken.data(), taken.size());
+        QVERIFY(got > 0);
+        taken.truncate(got);
+        const QList<QByteArray> pipeLines = taken.split('\n');
+        QCOMPARE(QString::fromUtf8(pipeLines.first()), lines.first());
+        QCOMPARE(QString::fromUtf8(pipeLines.at(1)), lines.at(1));
+    }
+
     void queueAfterStop()
     {
         NvCore::BlockingQueue queue;
@@ -421,6 +469,19 @@ int main(int argc, char *argv[])
         const auto logging = NvCore::installUserSpaceLogger(optionsFor(fatalDir));
         logLines(500);
         NV_ASSERT(false, QStringLiteral("the end"));
+        return 0;
+    }
+    if (const QString stalledDir = qEnvironmentVariable("LOGGER_STALLED_DIR"); !stalledDir.isEmpty()) {
+        {
+            const NvCore::EarlyMessages early(NvCore::UserSpaceLogger::messagePattern());
+            qCWarning(lcTest) << "early";
+            NvCore::LoggerOptions options = optionsFor(stalledDir);
+            options.suppressPreviousHandler = false;
+            options.maxLinesPerFile = stalledLines * 2;
+            const auto logging = NvCore::installUserSpaceLogger(options);
+            logLines(stalledLines);
+        }
+        logLines(stalledLines);
         return 0;
     }
     TestUserSpaceLogger test;

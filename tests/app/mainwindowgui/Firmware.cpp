@@ -3,7 +3,8 @@
 // keyboard back with its new version; one whose keyboard goes
 // mid-transfer, one started from the update's notification, attempts after
 // a failed download, the update of a hub's node, one that the session's
-// end or lock meets mid-transfer, and one that a close without a tray meets.
+// end or lock meets mid-transfer, one that a close without a tray meets,
+// and one with the program's output on a pipe nobody reads.
 
 #include "app/mainwindowgui/DBusTray.h"
 #include "app/mainwindowgui/MainWindowGui.h"
@@ -20,8 +21,12 @@
 #include <QJsonArray>
 #include <QList>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -253,6 +258,47 @@ void TestMainWindowGui::firmwareUpdateByClicks()
                                   .value(QStringLiteral("main"))
                                   .toString(),
                               QStringLiteral("1.13.0"), 20000);
+}
+
+// Its output on a pipe whose reader holds it open and never reads (a pager
+// left on its first page), with debug logging that fills it at once: the
+// installation from the product settings completes all the same, the
+// keyboard at 1.13.0. What the program says is read from its log files.
+void TestMainWindowGui::firmwareUpdateWithOutputNobodyReads()
+{
+    HttpsTestServer server;
+    offerKestrel113(server);
+    const QString fifo = m_home->filePath(QStringLiteral("output"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    const auto closeReader = qScopeGuard([reader] { ::close(reader); });
+    (void)::fcntl(reader, F_SETPIPE_SZ, 4096);
+    // Standard error with it: the channels are merged.
+    m_program.setStandardOutputFile(fifo);
+    m_outputLogs = m_home->filePath(QStringLiteral("data/Norvane/Tavrin/logs"));
+    m_extraEnvironment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                              QStringLiteral("*.debug=true\nqt.*.debug=false\nqt.qpa.input.events.debug=true"));
+    QVERIFY2(startForFirmware(server, QStringLiteral("kestrel")), qPrintable(m_output.right(5000)));
+    const std::optional<QPoint> update = steadyButton(dialogArea(m_geometry), accent500);
+    QVERIFY2(update, qPrintable(m_output.right(5000)));
+    const qsizetype runStart = m_output.size();
+    QVERIFY(clickAt(*update));
+    QVERIFY(pointerTo(offWindow));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Firmware Installation")), qPrintable(m_output.right(5000)));
+    QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Complete successfully")), qPrintable(m_output.right(5000)));
+    QVERIFY2(!m_output.mid(runStart).contains(QStringLiteral("Firmware update failed")),
+             qPrintable(m_output.mid(runStart).right(5000)));
+    QTRY_COMPARE_WITH_TIMEOUT(emulated(kestrelModelId).value(QStringLiteral("firmware")).toObject().value(
+                                  QStringLiteral("main")).toString(),
+                              QStringLiteral("1.13.0"), 20000);
+    // And SIGTERM ends it by its quit, the pipe still unread.
+    QVERIFY2(stopProgram(), qPrintable(m_output.right(5000)));
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+    QVERIFY2(m_output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(m_output.right(5000)));
+    char first[64] = {};
+    QVERIFY(::read(reader, first, sizeof first) > 0);
 }
 
 // On a D-Bus notification area the exported menu's Quit is off while the

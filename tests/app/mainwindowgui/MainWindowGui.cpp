@@ -535,6 +535,9 @@ void TestMainWindowGui::init()
     m_extraEnvironment.clear();
     m_alongside.clear();
     m_extraLoggingRules.clear();
+    m_outputLogs.clear();
+    m_logsRead.clear();
+    m_program.setStandardOutputFile(QString());
     m_shotPrefix.clear();
     m_steadyPart = QRect();
     m_restRead = 0;
@@ -657,7 +660,7 @@ bool TestMainWindowGui::waitForOutput(const QString &text, int count, int timeou
 {
     return waitUntil(
         [&] {
-            m_output += QString::fromUtf8(m_program.readAll());
+            takeOutput();
             return m_output.count(text) >= count;
         },
         timeoutMs);
@@ -687,9 +690,30 @@ bool TestMainWindowGui::waitForImage(const std::function<bool(const QImage &)> &
     });
 }
 
+void TestMainWindowGui::takeOutput()
+{
+    if (m_outputLogs.isEmpty()) {
+        m_output += QString::fromUtf8(m_program.readAll());
+        return;
+    }
+    // Oldest first; a file is only appended to, and pruned long after it
+    // was last written.
+    const QDir logs(m_outputLogs);
+    for (const QString &name : logs.entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name)) {
+        QFile file(logs.filePath(name));
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(m_logsRead.value(name)))
+            continue;
+        // Whole lines only: the last one may still be being written.
+        const QByteArray more = file.readAll();
+        const qsizetype end = more.lastIndexOf('\n') + 1;
+        m_output += QString::fromUtf8(more.left(end));
+        m_logsRead[name] += end;
+    }
+}
+
 void TestMainWindowGui::readRest()
 {
-    m_output += QString::fromUtf8(m_program.readAll());
+    takeOutput();
     static const QString told = QStringLiteral("Main window shown ");
     // A case that cleared the output has it read anew.
     if (m_restRead > m_output.size() || QStringView(m_output).left(m_restRead).right(m_restTail.size()) != m_restTail)
@@ -756,7 +780,7 @@ bool TestMainWindowGui::chooseDevice(const QPoint &tile, const QString &device)
 {
     // This click's choice, not one a run before a restart told.
     const QString chosen = QStringLiteral("Update active device ") + device;
-    m_output += QString::fromUtf8(m_program.readAll());
+    takeOutput();
     const int before = int(m_output.count(chosen));
     return pointerTo(offWindow)
            && waitForImage([&](const QImage &image) { return image.pixelColor(tile) != homeBackground; })
@@ -778,7 +802,7 @@ bool TestMainWindowGui::stopProgram()
     if (m_program.state() == QProcess::NotRunning || ::kill(pid_t(m_program.processId()), SIGTERM) != 0)
         return false;
     waitUntil([] { return false; });
-    m_output += QString::fromUtf8(m_program.readAll());
+    takeOutput();
     return m_program.state() == QProcess::NotRunning;
 }
 

@@ -398,6 +398,7 @@ private slots:
 
     // Firmware.cpp
     void firmwareUpdateByClicks();
+    void firmwareUpdateWithOutputNobodyReads();
     void firmwareUpdateUnplugged();
     void firmwareUpdateFromTheNotification();
     void firmwareDownloadFailedOffersAgain();
@@ -563,6 +564,9 @@ private:
     QImage frozen(const std::function<bool(const QImage &)> &shown);
     // The program's lines about its frames' rest read so far.
     void readRest();
+    // What the program said since the last look, onto m_output: its output,
+    // or where that goes unread, its log files'.
+    void takeOutput();
     bool clickAt(const QPoint &windowPoint) { return pointerTo(onScreen(windowPoint)) && button("click"); }
     // What the emulated device of that model holds now.
     QJsonObject emulated(int modelId) const
@@ -868,6 +872,11 @@ private:
     QString m_shotPrefix;
     QProcess m_program;
     QString m_output;
+    // Where set, the program's output goes where the test never reads it,
+    // and what it says is read from its log files in this folder, each as
+    // far as m_logsRead tells.
+    QString m_outputLogs;
+    QHash<QString, qint64> m_logsRead;
     quint32 m_window = 0;
     QRect m_geometry;
     // Where the window must stay still for `settled`: all of it when null.

@@ -1,0 +1,220 @@
+#include "foundation/StreamWriter.h"
+
+#include <condition_variable>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <unistd.h>
+
+namespace NvCore {
+
+namespace {
+
+struct Entry
+{
+    QByteArray line;
+    // Dropped between the line before and this one.
+    quint64 droppedBefore = 0;
+};
+
+// False where the stream takes nothing more (its reader has gone, or it
+// was closed).
+bool writeAll(int descriptor, const QByteArray &bytes)
+{
+    const char *next = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, next, size_t(left));
+        if (written > 0) {
+            next += written;
+            left -= written;
+            continue;
+        }
+        if (written < 0 && errno == EINTR)
+            continue;
+        // Someone else made the shared description non-blocking.
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd ready {descriptor, POLLOUT, 0};
+            (void)::poll(&ready, 1, -1);
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Shared with the thread, which may outlive the writer while a write blocks.
+struct StreamWriter::State
+{
+    int descriptor = -1;
+    qsizetype capacity = 0;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable written;
+    std::deque<Entry> queue;
+    qsizetype queuedBytes = 0;
+    // Dropped after the last line queued.
+    quint64 pendingDropped = 0;
+    quint64 droppedTotal = 0;
+    // Batches written so far, and their count when a flush last gave up.
+    quint64 batches = 0;
+    quint64 batchesAtTimeOut = ~quint64(0);
+    bool writing = false;
+    bool stopping = false;
+    bool ended = false;
+    bool gone = false;
+
+    [[nodiscard]] bool idle() const
+    {
+        return gone || ended || (queue.empty() && pendingDropped == 0 && !writing);
+    }
+
+    static void run(const std::shared_ptr<State> &state);
+};
+
+void StreamWriter::State::run(const std::shared_ptr<State> &state)
+{
+    State &s = *state;
+    std::unique_lock lock(s.mutex);
+    for (;;) {
+        s.wake.wait(lock, [&s] { return !s.queue.empty() || s.pendingDropped > 0 || s.stopping; });
+        if (s.queue.empty() && s.pendingDropped == 0)
+            break;
+        QByteArray batch;
+        batch.reserve(s.queuedBytes + 128);
+        for (const Entry &entry : s.queue) {
+            if (entry.droppedBefore > 0)
+                batch += droppedLine(entry.droppedBefore) + '\n';
+            batch += entry.line + '\n';
+        }
+        s.queue.clear();
+        s.queuedBytes = 0;
+        // Dropped after every line taken now.
+        if (s.pendingDropped > 0)
+            batch += droppedLine(std::exchange(s.pendingDropped, 0)) + '\n';
+        s.writing = true;
+        lock.unlock();
+        const bool taken = writeAll(s.descriptor, batch);
+        batch.clear();
+        lock.lock();
+        s.writing = false;
+        ++s.batches;
+        if (!taken) {
+            s.gone = true;
+            s.queue.clear();
+            s.queuedBytes = 0;
+            s.pendingDropped = 0;
+            break;
+        }
+        if (s.idle())
+            s.written.notify_all();
+    }
+    ::close(s.descriptor);
+    s.descriptor = -1;
+    s.ended = true;
+    s.written.notify_all();
+}
+
+StreamWriter::StreamWriter(int descriptor, qsizetype capacityBytes) : m_state(std::make_shared<State>())
+{
+    State &s = *m_state;
+    s.capacity = capacityBytes;
+    // A descriptor of its own: one the owner closes meanwhile, and reuses,
+    // never gets what a blocked write still holds.
+    s.descriptor = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 3);
+    if (s.descriptor < 0) {
+        s.gone = s.ended = true;
+        return;
+    }
+    // Made with every signal blocked, and so it stays: a signal's handler
+    // runs on a thread that serves it.
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &before);
+    try {
+        std::thread(&State::run, m_state).detach();
+    } catch (const std::system_error &) {
+        ::close(s.descriptor);
+        s.descriptor = -1;
+        s.gone = s.ended = true;
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+StreamWriter::~StreamWriter()
+{
+    State &s = *m_state;
+    std::unique_lock lock(s.mutex);
+    s.stopping = true;
+    s.wake.notify_one();
+    (void)s.written.wait_for(lock, endBound, [&s] { return s.ended; });
+}
+
+void StreamWriter::write(const QByteArray &line)
+{
+    State &s = *m_state;
+    const std::lock_guard lock(s.mutex);
+    if (s.gone || s.stopping)
+        return;
+    const qsizetype size = line.size() + 1;
+    // One line always fits into an empty queue, whatever its length.
+    if (s.queuedBytes > 0 && s.queuedBytes + size > s.capacity) {
+        ++s.pendingDropped;
+        ++s.droppedTotal;
+        return;
+    }
+    s.queue.push_back({line, std::exchange(s.pendingDropped, 0)});
+    s.queuedBytes += size;
+    s.wake.notify_one();
+}
+
+bool StreamWriter::flush(std::chrono::milliseconds bound)
+{
+    State &s = *m_state;
+    std::unique_lock lock(s.mutex);
+    // Still where the last flush gave up on it: the stream has taken nothing
+    // since, and a process's end does not wait on it twice.
+    if (s.batches == s.batchesAtTimeOut && !s.idle())
+        return false;
+    if (s.written.wait_for(lock, bound, [&s] { return s.idle(); }))
+        return true;
+    s.batchesAtTimeOut = s.batches;
+    return false;
+}
+
+quint64 StreamWriter::dropped() const
+{
+    const std::lock_guard lock(m_state->mutex);
+    return m_state->droppedTotal;
+}
+
+QByteArray StreamWriter::droppedLine(quint64 count)
+{
+    return "(" + QByteArray::number(count) + (count == 1 ? " line" : " lines")
+           + " dropped here: this output was not read)";
+}
+
+StreamWriter &standardErrorWriter()
+{
+    // Never destroyed: a handler may still log while the process ends.
+    static StreamWriter *const writer = [] {
+        auto *made = new StreamWriter(STDERR_FILENO);
+        std::atexit([] { (void)standardErrorWriter().flush(StreamWriter::endBound); });
+        return made;
+    }();
+    return *writer;
+}
+
+} // namespace NvCore
