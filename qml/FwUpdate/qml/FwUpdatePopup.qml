@@ -85,7 +85,8 @@ DialogBase {
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.preferredHeight: waitsLine.visible ? Math.max(12, waitsLine.implicitHeight) : 12
+                // Its lines at the width the row gives it.
+                Layout.preferredHeight: waitsLine.visible ? Math.max(12, waitsLine.contentHeight) : 12
                 Layout.topMargin: 16
                 spacing: 8
 
@@ -97,6 +98,7 @@ DialogBase {
 
                     objectName: "waitsText"
                     Layout.fillWidth: true
+                    Layout.preferredHeight: contentHeight
                     visible: text !== "" && !internal.isError && !internal.isFinished
                     text: [root.model.quitWaits ? qsTr("Tavrin ends once the installation has ended.") : "",
                            root.model.logoutPutOff
