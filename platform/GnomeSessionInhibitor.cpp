@@ -48,12 +48,10 @@ std::shared_ptr<ISleepInhibitor> createLogoutInhibitor()
     return std::make_shared<GnomeSessionInhibitor>(QDBusConnection::sessionBus());
 }
 
-GnomeSessionInhibitor::GnomeSessionInhibitor(QDBusConnection connection, QObject *parent, int answerBoundMs,
-                                             std::function<quint32()> window)
+GnomeSessionInhibitor::GnomeSessionInhibitor(QDBusConnection connection, QObject *parent, int answerBoundMs)
     : ISleepInhibitor(parent)
     , m_connection(std::move(connection))
     , m_answerBoundMs(answerBoundMs)
-    , m_window(window ? std::move(window) : shownWindowOnX)
 {
 }
 
@@ -67,7 +65,7 @@ void GnomeSessionInhibitor::take(const QString &who, const QString &why)
     if (m_asking || m_cookie || !m_connection.isConnected())
         return;
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Inhibit"));
-    call << who << uint(m_window()) << why << (inhibitLogout | inhibitSuspend);
+    call << who << shownWindowOnX() << why << (inhibitLogout | inhibitSuspend);
     // As logind's hold: told at the bound, a later cookie still kept.
     m_asking = true;
     const quint64 asked = ++m_take;

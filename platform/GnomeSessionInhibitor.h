@@ -5,27 +5,23 @@
 
 #include <QDBusConnection>
 
-#include <functional>
 #include <optional>
 
 namespace Platform {
 
 // GNOME's session manager on the session bus: Inhibit(app, window, why,
 // logout | suspend) holds the logout and the session's suspend off, telling
-// `why` and showing the window in its logout dialog, until
-// Uninhibit(cookie). Where no such session manager runs, a take does
-// nothing: the desktop's own session manager asks the program
+// `why` in its logout dialog with the program's window shown (its X id; 0
+// off X), until Uninhibit(cookie). Where no such session manager runs, a
+// take does nothing: the desktop's own session manager asks the program
 // (QSessionManager) instead.
 class GnomeSessionInhibitor : public ISleepInhibitor
 {
     Q_OBJECT
 
 public:
-    // `window`: the X id of the window the hold is shown with, asked at
-    // each take; 0 for none. Empty: the program's window shown on X.
     explicit GnomeSessionInhibitor(QDBusConnection connection, QObject *parent = nullptr,
-                                   int answerBoundMs = Logind::callTimeoutMs,
-                                   std::function<quint32()> window = {});
+                                   int answerBoundMs = Logind::callTimeoutMs);
     ~GnomeSessionInhibitor() override;
 
     void take(const QString &who, const QString &why) override;
@@ -37,7 +33,6 @@ private:
 
     QDBusConnection m_connection;
     int m_answerBoundMs;
-    std::function<quint32()> m_window;
     std::optional<uint> m_cookie;
     bool m_asking = false;
     // Counts the takes: a cookie that comes after its hold was let go is
