@@ -237,23 +237,14 @@ void TestEmulatedStart::sessionRestoreStartsAsTheLoginEntry()
     QVERIFY2(output.contains(QStringLiteral("Started by the session manager's restore: in the tray, as the login "
                                             "entry starts it")),
              qPrintable(output));
-    QVERIFY2(TestSupport::waitUntil(
-                 [&] {
-                     output += QString::fromUtf8(first.readAll());
-                     return output.contains(QStringLiteral("No tray to wait in: the main window starts minimised"));
-                 },
-                 20000),
+    QVERIFY2(AppTest::waitForOutput(first, output, QStringLiteral("No tray to wait in: the main window starts minimised")),
              qPrintable(output));
     int exitCode = -1;
     const QString later = run({QStringLiteral("-session"), QStringLiteral("10a7e_2")}, &exitCode);
     QCOMPARE(exitCode, 0);
     QVERIFY2(!later.contains(QStringLiteral("App started")), qPrintable(later));
-    QVERIFY(TestSupport::waitUntil(
-        [&] {
-            output += QString::fromUtf8(first.readAll());
-            return output.contains(QStringLiteral("A later start with --minimize left the window as it was"));
-        },
-        20000));
+    QVERIFY2(AppTest::waitForOutput(first, output, QStringLiteral("A later start with --minimize left the window as it was")),
+             qPrintable(output));
 }
 
 // Beside a running instance: --minimize is handed over, the emulated devices
