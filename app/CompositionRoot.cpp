@@ -856,7 +856,8 @@ void CompositionRoot::connectTray(const Environment &environment)
     });
     m_sessionAnswer = std::make_unique<SessionManagerAnswer>(
         SessionManagerAnswer::Program{[this] { return m_quitControl->isInstalling() ? m_fwProcesses->installingDevice() : QString(); },
-                                      [this] { writePending(); }, [this] { showWindows(); }});
+                                      [this] { writePending(); }, [this] { showWindows(); },
+                                      [this] { m_coreModel->fwUpdateModel()->popupModel()->setLogoutPutOff(true); }});
     m_sessionAnswer->answer(*qGuiApp);
     connect(m_fwProcesses.get(), &FwUpdateUtils::FwUpdateProcessesManager::stateChanged, this,
             &CompositionRoot::onInstallationChanged);
@@ -867,11 +868,12 @@ void CompositionRoot::connectTray(const Environment &environment)
         if (waiting && m_quitControl->canShowTheWait())
             showWindows();
     });
-    // The quit follows at once: the window cannot tell it.
+    // The window stays with a failure that only a close waited for; a quit
+    // that still waits follows at once, before the window could tell it.
     m_failedInstallation = std::make_unique<FailedInstallationReport>(environment.notices);
     connect(m_fwProcesses.get(), &FwUpdateUtils::FwUpdateProcessesManager::failed, this,
             [this](const QString &device) {
-                if (m_quitControl->isWaitingForInstallation())
+                if (m_quitControl->installationFailed())
                     m_failedInstallation->report(device);
             });
     connect(m_updateChecker.get(), &UpdateAvailableChecker::showNotificationRequested, m_tray.get(),
@@ -1160,7 +1162,8 @@ void CompositionRoot::onInstallationChanged()
         return;
     if (installing) {
         qCInfo(lcAppMain).noquote() << "Firmware installation of" << m_fwProcesses->installingDevice() << "begun";
-        const QString why = QStringLiteral("Installing the firmware of %1").arg(m_fwProcesses->installingDevice());
+        // In the user's language: GNOME's logout dialog shows it.
+        const QString why = tr("Installing the firmware of %1").arg(m_fwProcesses->installingDevice());
         m_sleepInhibitor->take(QStringLiteral("Tavrin"), why);
         m_logoutInhibitor->take(QStringLiteral("Tavrin"), why);
         m_quitControl->setInstallation(true, m_fwProcesses->installingDevice());
@@ -1168,6 +1171,7 @@ void CompositionRoot::onInstallationChanged()
     }
     m_sleepInhibitor->letGo();
     m_logoutInhibitor->letGo();
+    m_coreModel->fwUpdateModel()->popupModel()->setLogoutPutOff(false);
     qCInfo(lcAppMain) << "Firmware installation ended";
     m_quitControl->setInstallation(false);
 }

@@ -72,7 +72,7 @@ void FailedInstallationReport::report(const QString &device)
     // No time given: the program is gone when the user comes to read it.
     m_impl->notice = m_impl->notices->show(
         {tr("Firmware update failed"),
-         tr("The firmware update of %1 did not complete before Tavrin ended. Connect the device, start Tavrin and "
+         tr("The firmware update of %1 failed, and Tavrin ended as asked. Connect the device, start Tavrin and "
             "update it again.")
              .arg(device),
          QString(), std::chrono::milliseconds(0)});
@@ -96,8 +96,7 @@ QString FailedInstallationReport::takeKept()
 
 QString FailedInstallationReport::keptText(const QString &device)
 {
-    return tr("The firmware update of %1 did not complete before Tavrin ended last time. Update it again from its "
-              "product settings.")
+    return tr("The firmware update of %1 failed when Tavrin ran last. Update it again from its product settings.")
         .arg(device);
 }
 

@@ -14,9 +14,10 @@ class IDesktopNotifications;
 
 namespace App {
 
-// A firmware installation that failed while a quit waited for its end: the
-// window goes with the quit a moment later, so the failure is told by a
-// desktop notice, and kept in the settings for the next start to tell once.
+// A firmware installation that failed while a quit that must come waited
+// for its end (a signal's, the session's, the display's): the window goes
+// with the quit a moment later, so the failure is told by a desktop notice,
+// and kept in the settings for the next start to tell once.
 // GUI thread only.
 class FailedInstallationReport : public QObject
 {

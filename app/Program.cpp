@@ -189,7 +189,10 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
     // ends here, before it logs, once that one answers that it took them.
     // What the running one cannot take is said.
     // --emulate asks the running one what it emulates.
-    QStringList handed = start.minimize ? QStringList{QStringLiteral("--minimize")} : QStringList();
+    // A session manager's restore (Qt's -session) is a login's start, as
+    // the login entry's is: in the tray, whatever session saved it before.
+    const bool minimize = start.minimize || app.isSessionRestored();
+    QStringList handed = minimize ? QStringList{QStringLiteral("--minimize")} : QStringList();
     if (!emulated.isEmpty())
         handed << QStringLiteral("--emulate") << emulated.join(QLatin1Char(','));
     std::unique_ptr<Platform::ISingleInstance> instance =
@@ -286,6 +289,10 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
 
     App::Environment environment;
     environment.arguments = QCoreApplication::arguments();
+    if (minimize && !start.minimize) {
+        qCInfo(lcAppMain) << "Started by the session manager's restore: in the tray, as the login entry starts it";
+        environment.arguments.append(QStringLiteral("--minimize"));
+    }
     environment.emulatedSetups = emulated;
     environment.singleInstance = instance.get();
     environment.installerLock = installerLock;

@@ -64,13 +64,27 @@ void QuitControl::setInstallation(bool installing, const QString &device)
     m_notOnlyClosed = false;
     m_displayGone = false;
     if (std::exchange(m_quitWaits, false)) {
-        emit waitingForInstallationChanged(false);
         // The quit cleans up the devices itself.
         m_quit();
         return;
     }
     if (lock)
         emit lockDue();
+}
+
+bool QuitControl::installationFailed()
+{
+    if (!m_quitWaits)
+        return false;
+    if (m_notOnlyClosed)
+        return true;
+    // Only closes asked the quit, and the window is up: the failure stays
+    // in it for the user to read.
+    m_quitWaits = false;
+    qCInfo(lcAppMain).noquote() << "The firmware installation of" << m_device
+                                << "failed: the window stays with the failure, and its close quits then";
+    emit waitingForInstallationChanged(false);
+    return false;
 }
 
 bool QuitControl::lockWaits()

@@ -53,6 +53,11 @@ public:
     // An installation of `device`'s firmware begun, or ended: a quit that
     // waited for it is asked now, else a lock that waited is due.
     void setInstallation(bool installing, const QString &device = QString());
+    // The installation under way failed (its end follows): a quit that only
+    // windows' closes asked is taken back, the window staying with the
+    // failure. True where a quit still waits, which ends the program on the
+    // installation's end before the user could read the failure there.
+    [[nodiscard]] bool installationFailed();
 
     // Whether a session lock must wait for the installation under way; the
     // first lock of an installation says so. `lockDue` tells its end.
@@ -83,7 +88,8 @@ public:
     [[nodiscard]] bool canShowTheWait() const { return !m_displayGone; }
 
 signals:
-    // A quit began or stopped waiting for an installation's end.
+    // A quit began waiting for an installation's end, or was taken back
+    // (the program runs on); a wait that ends in the quit tells nothing.
     void waitingForInstallationChanged(bool waiting);
     // The installation a lock waited for has ended.
     void lockDue();

@@ -11,7 +11,9 @@ class QGuiApplication;
 // programs before it ends the session and asks them to save: what is
 // pending is written each time; a logout asked while a device's firmware
 // is being installed is held off, the installation shown where the session
-// manager lets the program speak to the user.
+// manager lets the program speak to the user, saying that the logout was
+// put off. The session manager is told never to start the program again
+// with the session: the login entry starts it, in the tray.
 class SessionManagerAnswer : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ public:
         std::function<void()> writePending;
         // Brings the window with the installation to the front.
         std::function<void()> showInstallation;
+        // Says, with the installation, that the logout was put off.
+        std::function<void()> tellLogoutPutOff;
     };
     // The session manager's ask as the answer sees it (QSessionManager's).
     struct Ask

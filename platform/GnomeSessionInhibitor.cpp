@@ -5,6 +5,8 @@
 
 #include <QDBusMessage>
 #include <QDBusPendingReply>
+#include <QGuiApplication>
+#include <QWindow>
 
 NV_STATIC_LOGGING_CATEGORY(lcSessionInhibitor, "platform.session_inhibitor")
 
@@ -18,6 +20,20 @@ const QString interface = QStringLiteral("org.gnome.SessionManager");
 // Inhibit's flags: the logout and the session's suspend.
 constexpr uint inhibitLogout = 1;
 constexpr uint inhibitSuspend = 4;
+
+// The X id of the program's window shown, where GNOME's logout dialog can
+// show it with the hold; Wayland has no such id to give.
+quint32 shownWindowOnX()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return 0;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        if (window->type() == Qt::Window && window->isVisible() && window->handle())
+            return quint32(window->winId());
+    }
+    return 0;
+}
 
 // No GNOME session manager on the bus: nothing to hold off there.
 bool absent(const QDBusError &error)
@@ -49,7 +65,7 @@ void GnomeSessionInhibitor::take(const QString &who, const QString &why)
     if (m_asking || m_cookie || !m_connection.isConnected())
         return;
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Inhibit"));
-    call << who << uint(0) << why << (inhibitLogout | inhibitSuspend);
+    call << who << shownWindowOnX() << why << (inhibitLogout | inhibitSuspend);
     // As logind's hold: told at the bound, a later cookie still kept.
     m_asking = true;
     const quint64 asked = ++m_take;

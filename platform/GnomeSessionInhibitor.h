@@ -9,11 +9,12 @@
 
 namespace Platform {
 
-// GNOME's session manager on the session bus: Inhibit(app, 0, why, logout |
-// suspend) holds the logout and the session's suspend off, telling `why` in
-// its logout dialog, until Uninhibit(cookie). Where no such session manager
-// runs, a take does nothing: the desktop's own session manager asks the
-// program (QSessionManager) instead.
+// GNOME's session manager on the session bus: Inhibit(app, window, why,
+// logout | suspend) holds the logout and the session's suspend off, telling
+// `why` in its logout dialog with the program's window shown (its X id; 0
+// off X), until Uninhibit(cookie). Where no such session manager runs, a
+// take does nothing: the desktop's own session manager asks the program
+// (QSessionManager) instead.
 class GnomeSessionInhibitor : public ISleepInhibitor
 {
     Q_OBJECT

@@ -47,6 +47,10 @@
         <source>The settings file cannot be written while %1 is in the way of its lock. Move or remove it, and the changed settings are kept.</source>
         <translation>Die Einstellungsdatei kann nicht geschrieben werden, solange %1 ihrer Sperre im Weg ist. Verschieben oder entfernen Sie es, dann bleiben die geänderten Einstellungen erhalten.</translation>
     </message>
+    <message>
+        <source>Installing the firmware of %1</source>
+        <translation>Firmware von %1 wird installiert</translation>
+    </message>
 </context>
 <context>
     <name>App::FailedInstallationReport</name>
@@ -55,12 +59,12 @@
         <translation>Firmware-Update fehlgeschlagen</translation>
     </message>
     <message>
-        <source>The firmware update of %1 did not complete before Tavrin ended. Connect the device, start Tavrin and update it again.</source>
-        <translation>Das Firmware-Update von %1 wurde nicht abgeschlossen, bevor Tavrin beendet wurde. Schließen Sie das Gerät an, starten Sie Tavrin und aktualisieren Sie es erneut.</translation>
+        <source>The firmware update of %1 failed, and Tavrin ended as asked. Connect the device, start Tavrin and update it again.</source>
+        <translation>Das Firmware-Update von %1 ist fehlgeschlagen, und Tavrin wurde wie angefordert beendet. Schließen Sie das Gerät an, starten Sie Tavrin und aktualisieren Sie es erneut.</translation>
     </message>
     <message>
-        <source>The firmware update of %1 did not complete before Tavrin ended last time. Update it again from its product settings.</source>
-        <translation>Das Firmware-Update von %1 wurde nicht abgeschlossen, bevor Tavrin zuletzt beendet wurde. Aktualisieren Sie es erneut über seine Produkteinstellungen.</translation>
+        <source>The firmware update of %1 failed when Tavrin ran last. Update it again from its product settings.</source>
+        <translation>Das Firmware-Update von %1 ist beim letzten Lauf von Tavrin fehlgeschlagen. Aktualisieren Sie es erneut über seine Produkteinstellungen.</translation>
     </message>
 </context>
 <context>
@@ -496,6 +500,10 @@
     <message>
         <source>Tavrin ends once the installation has ended.</source>
         <translation>Tavrin wird nach Abschluss der Installation beendet.</translation>
+    </message>
+    <message>
+        <source>The logout was put off until the installation has ended. Log out again then.</source>
+        <translation>Die Abmeldung wurde bis zum Ende der Installation aufgeschoben. Melden Sie sich danach erneut ab.</translation>
     </message>
 </context>
 <context>

@@ -47,6 +47,10 @@
         <source>The settings file cannot be written while %1 is in the way of its lock. Move or remove it, and the changed settings are kept.</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Installing the firmware of %1</source>
+        <translation>Installing the firmware of %1</translation>
+    </message>
 </context>
 <context>
     <name>App::FailedInstallationReport</name>
@@ -55,12 +59,12 @@
         <translation type="unfinished" />
     </message>
     <message>
-        <source>The firmware update of %1 did not complete before Tavrin ended. Connect the device, start Tavrin and update it again.</source>
-        <translation type="unfinished" />
+        <source>The firmware update of %1 failed, and Tavrin ended as asked. Connect the device, start Tavrin and update it again.</source>
+        <translation>The firmware update of %1 failed, and Tavrin ended as asked. Connect the device, start Tavrin and update it again.</translation>
     </message>
     <message>
-        <source>The firmware update of %1 did not complete before Tavrin ended last time. Update it again from its product settings.</source>
-        <translation type="unfinished" />
+        <source>The firmware update of %1 failed when Tavrin ran last. Update it again from its product settings.</source>
+        <translation>The firmware update of %1 failed when Tavrin ran last. Update it again from its product settings.</translation>
     </message>
 </context>
 <context>
@@ -496,6 +500,10 @@
     <message>
         <source>Tavrin ends once the installation has ended.</source>
         <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The logout was put off until the installation has ended. Log out again then.</source>
+        <translation>The logout was put off until the installation has ended. Log out again then.</translation>
     </message>
 </context>
 <context>

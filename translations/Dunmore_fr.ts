@@ -47,6 +47,10 @@
         <source>The settings file cannot be written while %1 is in the way of its lock. Move or remove it, and the changed settings are kept.</source>
         <translation>Le fichier de paramètres ne peut pas être écrit tant que %1 occupe la place de son verrou. Déplacez-le ou supprimez-le, et les paramètres modifiés seront conservés.</translation>
     </message>
+    <message>
+        <source>Installing the firmware of %1</source>
+        <translation>Installation du firmware de %1</translation>
+    </message>
 </context>
 <context>
     <name>App::FailedInstallationReport</name>
@@ -55,12 +59,12 @@
         <translation>Échec de la mise à jour du firmware</translation>
     </message>
     <message>
-        <source>The firmware update of %1 did not complete before Tavrin ended. Connect the device, start Tavrin and update it again.</source>
-        <translation>La mise à jour du firmware de %1 n’a pas été terminée avant la fermeture de Tavrin. Connectez l’appareil, démarrez Tavrin et mettez-le de nouveau à jour.</translation>
+        <source>The firmware update of %1 failed, and Tavrin ended as asked. Connect the device, start Tavrin and update it again.</source>
+        <translation>La mise à jour du firmware de %1 a échoué, et Tavrin s’est fermé comme demandé. Connectez l’appareil, démarrez Tavrin et mettez-le de nouveau à jour.</translation>
     </message>
     <message>
-        <source>The firmware update of %1 did not complete before Tavrin ended last time. Update it again from its product settings.</source>
-        <translation>La mise à jour du firmware de %1 n’a pas été terminée avant la dernière fermeture de Tavrin. Mettez-le de nouveau à jour depuis ses paramètres du produit.</translation>
+        <source>The firmware update of %1 failed when Tavrin ran last. Update it again from its product settings.</source>
+        <translation>La mise à jour du firmware de %1 a échoué lors de la dernière exécution de Tavrin. Mettez-le de nouveau à jour depuis ses paramètres du produit.</translation>
     </message>
 </context>
 <context>
@@ -496,6 +500,10 @@
     <message>
         <source>Tavrin ends once the installation has ended.</source>
         <translation>Tavrin se fermera une fois l’installation terminée.</translation>
+    </message>
+    <message>
+        <source>The logout was put off until the installation has ended. Log out again then.</source>
+        <translation>La déconnexion a été reportée jusqu’à la fin de l’installation. Déconnectez-vous ensuite de nouveau.</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 // the client answered, a line for each.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -91,15 +92,29 @@ public:
         while ((got = ::read(m_events, buffer, sizeof buffer)) > 0)
             m_pending.append(buffer, got);
         for (qsizetype end = m_pending.indexOf('\n'); end >= 0; end = m_pending.indexOf('\n')) {
-            m_seen.append(QString::fromUtf8(m_pending.left(end)));
+            const QString line = QString::fromUtf8(m_pending.left(end));
             m_pending.remove(0, end + 1);
+            if (line.startsWith(QLatin1String("property "))) {
+                const qsizetype space = line.indexOf(u' ', 9);
+                m_properties.insert(line.mid(9, space - 9), space < 0 ? QString() : line.mid(space + 1));
+            } else {
+                m_seen.append(line);
+            }
         }
         return m_seen;
+    }
+    // The value the client last set of a session property (SmRestartCommand,
+    // SmRestartStyleHint…) since the events were cleared; null where none.
+    QString property(const char *name)
+    {
+        events();
+        return m_properties.value(QString::fromLatin1(name));
     }
     void clearEvents()
     {
         events();
         m_seen.clear();
+        m_properties.clear();
     }
 
 private:
@@ -156,9 +171,22 @@ private:
             server->client = nullptr;
             server->closed = true;
         };
-        callbacks->set_properties.callback = [](SmsConn, SmPointer, int count, SmProp **properties) {
-            for (int i = 0; i < count; ++i)
+        callbacks->set_properties.callback = [](SmsConn, SmPointer data, int count, SmProp **properties) {
+            for (int i = 0; i < count; ++i) {
+                // A card's value as its number, a list's values joined by
+                // commas.
+                const SmProp &property = *properties[i];
+                QByteArray line = QByteArray("property ") + property.name + ' ';
+                for (int v = 0; v < property.num_vals; ++v) {
+                    const SmPropValue &value = property.vals[v];
+                    if (std::strcmp(property.type, SmCARD8) == 0 && value.length >= 1)
+                        line += QByteArray::number(*static_cast<const unsigned char *>(value.value));
+                    else
+                        line += (v > 0 ? "," : "") + QByteArray(static_cast<const char *>(value.value), value.length);
+                }
+                static_cast<Server *>(data)->tell(line.constData());
                 SmFreeProperty(properties[i]);
+            }
             std::free(properties);
         };
         callbacks->delete_properties.callback = [](SmsConn, SmPointer, int count, char **names) {
@@ -256,4 +284,5 @@ private:
     QString m_address;
     QByteArray m_pending;
     QStringList m_seen;
+    QHash<QString, QString> m_properties;
 };

@@ -581,18 +581,29 @@ void TestCompositionRoot::installationOutlastsTheSession_data()
     QTest::addColumn<QString>("cut");
     // What the session manager answers to the hold asked for.
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("quit") << "quit" << "";
-    QTest::newRow("quit, the hold refused") << "quit" << "no system bus";
-    QTest::newRow("window closed without a tray") << "close" << "";
-    QTest::newRow("lock") << "lock" << "";
-    QTest::newRow("lock, then unlock") << "unlock" << "";
-    QTest::newRow("the session manager asks to end the session") << "session" << "";
+    QTest::addColumn<QString>("language");
+    // Why the holds are asked, in the user's language: GNOME's logout
+    // dialog shows it.
+    QTest::addColumn<QString>("why");
+    const QString english = QStringLiteral("Installing the firmware of Kestrel");
+    QTest::newRow("quit") << "quit" << "" << "en" << english;
+    QTest::newRow("quit, the hold refused") << "quit" << "no system bus" << "en" << english;
+    QTest::newRow("window closed without a tray") << "close" << "" << "en" << english;
+    QTest::newRow("lock") << "lock" << "" << "en" << english;
+    QTest::newRow("lock, then unlock") << "unlock" << "" << "en" << english;
+    QTest::newRow("the session manager asks to end the session") << "session" << "" << "en" << english;
+    QTest::newRow("the session manager asks to end the session, German")
+        << "session" << "" << "de" << "Firmware von Kestrel wird installiert";
+    QTest::newRow("the session manager asks to end the session, French")
+        << "session" << "" << "fr" << "Installation du firmware de Kestrel";
 }
 
 void TestCompositionRoot::installationOutlastsTheSession()
 {
     QFETCH(QString, cut);
     QFETCH(QString, refusal);
+    QFETCH(QString, language);
+    QFETCH(QString, why);
     App::Environment env = environment({QStringLiteral("Tavrin")}, {QStringLiteral("kestrel")});
     const auto inhibitor = std::make_shared<Platform::FakeSleepInhibitor>();
     inhibitor->refusal = refusal;
@@ -603,6 +614,8 @@ void TestCompositionRoot::installationOutlastsTheSession()
         env.tray = std::make_shared<Platform::FakeTrayPresence>(false);
     CompositionRoot root(std::move(env));
     const auto quitFirst = qScopeGuard([&root] { root.onAboutToQuit(); });
+    const auto english = qScopeGuard([&root] { root.translator().setLanguage(QStringLiteral("en")); });
+    root.translator().setLanguage(language);
     QVERIFY(waitForDevices(root, 1));
     QTRY_VERIFY_WITH_TIMEOUT(m_session->registered, 5000);
     const QVersionNumber before = mainFirmware(root);
@@ -610,6 +623,7 @@ void TestCompositionRoot::installationOutlastsTheSession()
     FwUpdateUtils::FwUpdateProcessesManager &processes = root.fwUpdateProcesses();
     const Ui::Tray::TrayMenu &menu = *root.tray().trayMenu();
     LogCapture log("app_main");
+    LogCapture popupLog("ui.fw_upd.popup");
     QObject context;
     // Connected after the root: each change of state finds Quit and the hold
     // already set.
@@ -639,9 +653,12 @@ void TestCompositionRoot::installationOutlastsTheSession()
     // the installation was up for it.
     QStringList asked;
     bool shownWhenAsked = false;
+    bool toldWhenAsked = false;
     // The image's transfer begins: what would cut it comes now.
+    const QString transfer =
+        FwUpdateUtils::FwUpdateProcessesManager::stageText(DeviceProtocol::IFwUpdateProcess::State::Updating);
     connect(&watcher, &QFutureWatcherBase::progressTextChanged, &context, [&](const QString &text) {
-        if (text != QLatin1String("Firmware Installation") || std::exchange(cutWhileInstalling, true))
+        if (text != transfer || std::exchange(cutWhileInstalling, true))
             return;
         if (cut == QLatin1String("quit")) {
             root.quitControl().requestQuit(App::QuitControl::Reason::Signal);
@@ -661,6 +678,7 @@ void TestCompositionRoot::installationOutlastsTheSession()
                                                     },
                                                     [&] { asked.append(QStringLiteral("held off")); }});
             shownWhenAsked = mainWindow(root)->isVisible();
+            toldWhenAsked = root.coreModel().fwUpdateModel()->popupModel()->logoutPutOff();
             return;
         }
         m_session->emitSession(Platform::SessionEvent::Lock);
@@ -697,12 +715,18 @@ void TestCompositionRoot::installationOutlastsTheSession()
     QVERIFY(cutWhileInstalling);
     QCOMPARE(TestSupport::outcome(update), QStringLiteral("value"));
     QCOMPARE(atEnd, QVersionNumber(1, 13, 0));
-    const QString taken = QStringLiteral("take Tavrin: Installing the firmware of Kestrel");
+    const QString taken = QStringLiteral("take Tavrin: ") + why;
     QCOMPARE(logoutInhibitor->events, (QStringList{taken, "let go"}));
     if (cut == QLatin1String("session")) {
         QCOMPARE(asked, (QStringList{"may speak", "held off"}));
         QVERIFY(shownWhenAsked);
+        // Until the installation's end, which the next one does not say.
+        QVERIFY(toldWhenAsked);
+        QVERIFY(!root.coreModel().fwUpdateModel()->popupModel()->logoutPutOff());
     }
+    QCOMPARE(popupLog.lines().contains(
+                 QStringLiteral("ui.fw_upd.popup: The logout was put off until the installation has ended")),
+             cut == QLatin1String("session"));
     if (refusal.isEmpty()) {
         QCOMPARE(states, (QStringList{"installing off held", "idle on free"}));
         QCOMPARE(inhibitor->events, (QStringList{taken, "let go"}));
@@ -721,6 +745,9 @@ void TestCompositionRoot::installationOutlastsTheSession()
             lines.indexOf(QStringLiteral("app_main: The quit waits until the firmware installation of Kestrel has ended"));
         QVERIFY2(waits >= 0 && waits < lines.indexOf(QStringLiteral("app_main: Application is about to quit.")),
                  qPrintable(lines.join(u'\n')));
+        // The quit came: the program did not run on.
+        QVERIFY2(!popupLog.lines().contains(QStringLiteral("ui.fw_upd.popup: Tavrin runs on after the installation")),
+                 qPrintable(popupLog.lines().join(u'\n')));
     }
 }
 

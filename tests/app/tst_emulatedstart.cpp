@@ -55,6 +55,7 @@ private slots:
     void unknownOptionIsRefused();
     void qtOwnOptionsAreTaken();
     void laterStartSaysWhatItDidNotApply();
+    void sessionRestoreStartsAsTheLoginEntry();
     void devicesInitialisedThenCleanQuit_data();
     void devicesInitialisedThenCleanQuit();
     void quitAskedDuringTheStart();
@@ -241,6 +242,30 @@ void TestEmulatedStart::qtOwnOptionsAreTaken()
         {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-style=Fusion"),
          QStringLiteral("--reverse"), QStringLiteral("-qwindowtitle"), QStringLiteral("Tavrin")});
     QVERIFY(!output.isEmpty());
+}
+
+// A session manager's restore (-session) starts it as the login entry does,
+// in the tray (none here: minimised), and a later one beside the running
+// instance leaves the window as it was.
+void TestEmulatedStart::sessionRestoreStartsAsTheLoginEntry()
+{
+    QProcess first;
+    QString output;
+    QVERIFY2(AppTest::startWithKeyboard(first, environment(), output, QStringLiteral(TAVRIN_PROGRAM),
+                                        {QStringLiteral("-session"), QStringLiteral("10a7e_1")}),
+             qPrintable(output));
+    const auto firstEnds = qScopeGuard([&] { AppTest::terminate(first, output); });
+    QVERIFY2(output.contains(QStringLiteral("Started by the session manager's restore: in the tray, as the login "
+                                            "entry starts it")),
+             qPrintable(output));
+    QVERIFY2(AppTest::waitForOutput(first, output, QStringLiteral("No tray to wait in: the main window starts minimised")),
+             qPrintable(output));
+    int exitCode = -1;
+    const QString later = run({QStringLiteral("-session"), QStringLiteral("10a7e_2")}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    QVERIFY2(!later.contains(QStringLiteral("App started")), qPrintable(later));
+    QVERIFY2(AppTest::waitForOutput(first, output, QStringLiteral("A later start with --minimize left the window as it was")),
+             qPrintable(output));
 }
 
 // Beside a running instance: --minimize is handed over, the emulated devices

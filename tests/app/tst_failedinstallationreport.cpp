@@ -58,7 +58,8 @@ void TestFailedInstallationReport::noticeSentBeforeTheQuit()
     QCOMPARE(notices->notices.size(), 1);
     const Platform::IDesktopNotifications::Notice notice = notices->notices.constFirst();
     QCOMPARE(notice.title, QStringLiteral("Firmware update failed"));
-    QCOMPARE(notice.text, QStringLiteral("The firmware update of Kestrel did not complete before Tavrin ended. "
+    // The update failed; Tavrin's end cut nothing.
+    QCOMPARE(notice.text, QStringLiteral("The firmware update of Kestrel failed, and Tavrin ended as asked. "
                                          "Connect the device, start Tavrin and update it again."));
     // No action, and shown until the user closes it.
     QVERIFY(notice.actionLabel.isEmpty());
@@ -89,8 +90,8 @@ void TestFailedInstallationReport::keptForOneStart()
     }
     QCOMPARE(FailedInstallationReport::takeKept(), QStringLiteral("Kestrel"));
     QCOMPARE(FailedInstallationReport::keptText(QStringLiteral("Kestrel")),
-             QStringLiteral("The firmware update of Kestrel did not complete before Tavrin ended last time. Update it "
-                            "again from its product settings."));
+             QStringLiteral("The firmware update of Kestrel failed when Tavrin ran last. Update it again from its "
+                            "product settings."));
     // Said by one start: the next finds nothing, in the file too.
     QCOMPARE(FailedInstallationReport::takeKept(), QString());
     CommonUtils::SettingsStore::settingsFile().waitForWrite();

@@ -26,6 +26,8 @@ private slots:
     void closeQuitsWithoutATray();
     void closeDuringTheInstallationKeepsTheWindow_data();
     void closeDuringTheInstallationKeepsTheWindow();
+    void failureBehindAWaitingQuit_data();
+    void failureBehindAWaitingQuit();
 };
 
 namespace {
@@ -82,9 +84,9 @@ void TestQuitControl::quitWaitsForTheInstallation()
     c.control.setInstallation(false);
     QCOMPARE(c.quits, 1);
     QVERIFY(!c.control.isWaitingForInstallation());
-    QCOMPARE(waiting.size(), 2);
+    // The wait's end is the quit: nothing tells that the program runs on.
+    QCOMPARE(waiting.size(), 1);
     QCOMPARE(waiting.at(0).at(0).toBool(), true);
-    QCOMPARE(waiting.at(1).at(0).toBool(), false);
 }
 
 void TestQuitControl::lockWaitsForTheInstallation()
@@ -220,6 +222,63 @@ void TestQuitControl::closeDuringTheInstallationKeepsTheWindow()
     QVERIFY(c.control.canShowTheWait());
     QCOMPARE(log.lines().count(QStringLiteral("app_main: The window stays until the installation has ended")),
              keeps ? 1 + int(others.contains(QuitControl::Reason::WindowClosed)) : 0);
+}
+
+// The installation fails while a quit waits for its end: a quit that only
+// closes asked is taken back, the window staying with the failure until it
+// is closed again; any other quit still comes, and the failure is to be told
+// elsewhere.
+void TestQuitControl::failureBehindAWaitingQuit_data()
+{
+    using R = QuitControl::Reason;
+    QTest::addColumn<bool>("tray");
+    // What asks the quit during the installation, in turn; WindowClosed is
+    // the window's close.
+    QTest::addColumn<QList<R>>("asked");
+    QTest::addColumn<bool>("toldElsewhere");
+    QTest::addColumn<bool>("quitsAtTheEnd");
+    QTest::newRow("close") << false << QList<R>{R::WindowClosed} << false << false;
+    QTest::newRow("closed twice") << false << QList<R>{R::WindowClosed, R::WindowClosed} << false << false;
+    QTest::newRow("signal") << false << QList<R>{R::Signal} << true << true;
+    QTest::newRow("close, then a signal") << false << QList<R>{R::WindowClosed, R::Signal} << true << true;
+    QTest::newRow("close, then the display's end") << false << QList<R>{R::WindowClosed, R::DisplayGone} << true
+                                                   << true;
+    QTest::newRow("the session's end") << false << QList<R>{R::SessionEnd} << true << true;
+    QTest::newRow("close into the tray") << true << QList<R>{R::WindowClosed} << false << false;
+    QTest::newRow("nothing asked") << false << QList<R>() << false << false;
+}
+
+void TestQuitControl::failureBehindAWaitingQuit()
+{
+    QFETCH(bool, tray);
+    QFETCH(QList<QuitControl::Reason>, asked);
+    QFETCH(bool, toldElsewhere);
+    QFETCH(bool, quitsAtTheEnd);
+    LogCapture log("app_main");
+    Control c(tray);
+    c.control.setInstallation(true, QStringLiteral("Kestrel"));
+    for (const QuitControl::Reason reason : std::as_const(asked)) {
+        if (reason == QuitControl::Reason::WindowClosed)
+            (void)c.control.closeWaits();
+        else
+            c.control.requestQuit(reason);
+    }
+    const bool waited = c.control.isWaitingForInstallation();
+    QSignalSpy waiting(&c.control, &QuitControl::waitingForInstallationChanged);
+    QCOMPARE(c.control.installationFailed(), toldElsewhere);
+    const bool takenBack = waited && !toldElsewhere;
+    QCOMPARE(c.control.isWaitingForInstallation(), quitsAtTheEnd);
+    QCOMPARE(waiting.size(), int(takenBack));
+    QCOMPARE(log.lines().contains(QStringLiteral("app_main: The firmware installation of Kestrel failed: the window "
+                                                 "stays with the failure, and its close quits then")),
+             takenBack);
+    c.control.setInstallation(false);
+    QCOMPARE(c.quits, int(quitsAtTheEnd));
+    if (quitsAtTheEnd)
+        return;
+    // Closed again, with the failure read: no tray to wait in, the quit.
+    c.control.windowClosed();
+    QCOMPARE(c.quits, int(!tray));
 }
 
 QTEST_GUILESS_MAIN(TestQuitControl)

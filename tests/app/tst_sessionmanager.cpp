@@ -1,8 +1,9 @@
 // The answer to an X desktop's session manager through Qt's own XSMP client,
 // against a session manager of the test's own: a logout asked while a
 // device's firmware is being installed is held off, the installation shown
-// where the user may be spoken to; otherwise what is pending is written and
-// the save said done.
+// where the user may be spoken to, the logout's putting off told; otherwise
+// what is pending is written and the save said done. Each save asks never
+// to be started with a restored session.
 
 #include "XsmpStandIn.h"
 #include "app/SessionManagerAnswer.h"
@@ -36,6 +37,7 @@ private slots:
         m_manager.clearEvents();
         m_writes = 0;
         m_shown = 0;
+        m_putOff = 0;
     }
 
     void answers_data()
@@ -75,6 +77,10 @@ private slots:
         QVERIFY(m_writes > 0);
         QCOMPARE(m_shown > 0, shown);
         const bool heldOff = told.contains(QStringLiteral("save failed"));
+        QCOMPARE(m_putOff > 0, heldOff);
+        // The login entry starts the program; a session restored would
+        // start it beside, its window open.
+        QCOMPARE(m_manager.property(SmRestartStyleHint), QString::number(SmRestartNever));
         QCOMPARE(logs.lines().contains(QStringLiteral("app_session_manager: The session manager asks to end the "
                                                       "session: held off, the firmware of Kestrel is being installed")),
                  heldOff);
@@ -85,8 +91,9 @@ private:
     QString m_installing;
     int m_writes = 0;
     int m_shown = 0;
+    int m_putOff = 0;
     SessionManagerAnswer m_answer{
-        {[this] { return m_installing; }, [this] { ++m_writes; }, [this] { ++m_shown; }}};
+        {[this] { return m_installing; }, [this] { ++m_writes; }, [this] { ++m_shown; }, [this] { ++m_putOff; }}};
 };
 
 int main(int argc, char **argv)

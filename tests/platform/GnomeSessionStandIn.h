@@ -53,7 +53,11 @@ public:
 struct GnomeSessionStandIn
 {
     explicit GnomeSessionStandIn(PrivateBus &bus)
-        : connection(bus.connect(QStringLiteral("gnome-session")))
+        : GnomeSessionStandIn(bus.connect(QStringLiteral("gnome-session")))
+    {
+    }
+    explicit GnomeSessionStandIn(QDBusConnection bus)
+        : connection(std::move(bus))
     {
         connection.registerObject(QStringLiteral("/org/gnome/SessionManager"), &manager,
                                   QDBusConnection::ExportAllSlots);

@@ -1,7 +1,8 @@
 // GNOME's session manager's hold on the logout, against a stand-in on a bus
-// of the test's own: asked with the logout and suspend flags, given back by
-// its cookie, also where it came after it was let go or after the bound;
-// a refusal told, no such session manager not.
+// of the test's own: asked with the logout and suspend flags and the X id
+// of the program's window shown, given back by its cookie, also where it
+// came after it was let go or after the bound; a refusal told, no such
+// session manager not.
 
 #include "GnomeSessionStandIn.h"
 #include "PrivateBus.h"
@@ -9,7 +10,9 @@
 #include "common/TestWait.h"
 #include "platform/GnomeSessionInhibitor.h"
 
+#include <QGuiApplication>
 #include <QTest>
+#include <QWindow>
 
 class TestSessionInhibitor : public QObject
 {
@@ -28,16 +31,24 @@ private slots:
         QTest::addColumn<QString>("letGo");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QStringList>("refusals");
-        const QString inhibit = QStringLiteral("Inhibit Tavrin|0|Installing the firmware of Kestrel|5");
+        // The program's windows: "shown", "hidden" (one made, then hidden),
+        // or none.
+        QTest::addColumn<QString>("window");
+        // %1: the X id of the window shown.
+        const QString inhibit = QStringLiteral("Inhibit Tavrin|%1|Installing the firmware of Kestrel|5");
         QTest::newRow("held, then let go") << "answers" << "held" << QStringList{inhibit, "Uninhibit 41"}
-                                           << QStringList();
+                                           << QStringList() << "shown";
+        QTest::newRow("held, the window hidden") << "answers" << "held" << QStringList{inhibit, "Uninhibit 41"}
+                                                 << QStringList() << "hidden";
+        QTest::newRow("held, no window") << "answers" << "held" << QStringList{inhibit, "Uninhibit 41"}
+                                         << QStringList() << "";
         QTest::newRow("let go before the answer") << "answers late" << "at once" << QStringList{inhibit, "Uninhibit 41"}
-                                                  << QStringList();
+                                                  << QStringList() << "";
         QTest::newRow("answered after the bound")
             << "answers late" << "held" << QStringList{inhibit, "Uninhibit 41"}
-            << QStringList{"the session manager did not answer within 0.2 s"};
-        QTest::newRow("refused") << "refuses" << "" << QStringList{inhibit} << QStringList{"Not now"};
-        QTest::newRow("no such session manager") << "absent" << "" << QStringList() << QStringList();
+            << QStringList{"the session manager did not answer within 0.2 s"} << "";
+        QTest::newRow("refused") << "refuses" << "" << QStringList{inhibit} << QStringList{"Not now"} << "";
+        QTest::newRow("no such session manager") << "absent" << "" << QStringList() << QStringList() << "";
     }
     void logoutHeldUntilLetGo()
     {
@@ -45,6 +56,19 @@ private slots:
         QFETCH(QString, letGo);
         QFETCH(QStringList, calls);
         QFETCH(QStringList, refusals);
+        QFETCH(QString, window);
+        QWindow shownWindow;
+        if (!window.isEmpty()) {
+            shownWindow.resize(120, 80);
+            shownWindow.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&shownWindow));
+            if (window == QLatin1String("hidden"))
+                shownWindow.hide();
+        }
+        const WId xid = window == QLatin1String("shown") ? shownWindow.winId() : 0;
+        QVERIFY(window != QLatin1String("shown") || xid != 0);
+        if (!calls.isEmpty())
+            calls.first() = calls.first().arg(xid);
         GnomeSessionStandIn gnome(bus);
         if (manager != QLatin1String("absent"))
             QVERIFY(gnome.start());
@@ -96,5 +120,6 @@ private:
     PrivateBus bus;
 };
 
-QTEST_GUILESS_MAIN(TestSessionInhibitor)
+// On X: the hold names the window by its X id.
+QTEST_MAIN(TestSessionInhibitor)
 #include "tst_session_inhibitor.moc"

@@ -12,6 +12,7 @@ struct FwUpdatePopupModel::Impl
     QString message;
     double progress = 0.0;
     bool quitWaits = false;
+    bool logoutPutOff = false;
 };
 
 FwUpdatePopupModel::FwUpdatePopupModel()
@@ -39,6 +40,11 @@ double FwUpdatePopupModel::progress() const
 bool FwUpdatePopupModel::quitWaits() const
 {
     return impl().quitWaits;
+}
+
+bool FwUpdatePopupModel::logoutPutOff() const
+{
+    return impl().logoutPutOff;
 }
 
 void FwUpdatePopupModel::setState(State state)
@@ -76,6 +82,16 @@ void FwUpdatePopupModel::setQuitWaits(bool waits)
                                 : "Tavrin runs on after the installation");
     impl().quitWaits = waits;
     emit quitWaitsChanged();
+}
+
+void FwUpdatePopupModel::setLogoutPutOff(bool putOff)
+{
+    if (putOff == impl().logoutPutOff)
+        return;
+    qCInfo(lcFwPopup) << (putOff ? "The logout was put off until the installation has ended"
+                                 : "No logout waits for the installation");
+    impl().logoutPutOff = putOff;
+    emit logoutPutOffChanged();
 }
 
 } // namespace Ui::FwUpdate

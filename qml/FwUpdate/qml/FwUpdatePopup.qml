@@ -13,7 +13,8 @@ DialogBase {
     required property FwUpdatePopupModel model
 
     implicitWidth: 480
-    implicitHeight: 213
+    // Taller where what waits for the installation takes more than a line.
+    implicitHeight: Math.max(213, implicitContentHeight + topPadding + bottomPadding)
     title: qsTr("Firmware Update")
     modal: true
     // Escape reaches it once it has ended.
@@ -84,19 +85,25 @@ DialogBase {
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.preferredHeight: 12
+                // Its lines at the width the row gives it.
+                Layout.preferredHeight: waitsLine.visible ? Math.max(12, waitsLine.contentHeight) : 12
                 Layout.topMargin: 16
                 spacing: 8
 
-                // Where the buttons come at the end: a close or quit asked
-                // meanwhile waits for it, and the window stays until then.
+                // Where the buttons come at the end, what waits for it
+                // meanwhile: a close or quit asked (the window stays until
+                // then), a logout the session manager was told to put off.
                 Text {
-                    id: quitWaitsLine
+                    id: waitsLine
 
-                    objectName: "quitWaitsText"
+                    objectName: "waitsText"
                     Layout.fillWidth: true
-                    visible: root.model.quitWaits && !internal.isError && !internal.isFinished
-                    text: qsTr("Tavrin ends once the installation has ended.")
+                    Layout.preferredHeight: contentHeight
+                    visible: text !== "" && !internal.isError && !internal.isFinished
+                    text: [root.model.quitWaits ? qsTr("Tavrin ends once the installation has ended.") : "",
+                           root.model.logoutPutOff
+                           ? qsTr("The logout was put off until the installation has ended. Log out again then.")
+                           : ""].filter(line => line !== "").join(" ")
                     font: Fonts.body2
                     color: Palettes.neutral00
                     wrapMode: Text.Wrap
@@ -104,7 +111,7 @@ DialogBase {
 
                 Item {
                     Layout.fillWidth: true
-                    visible: !quitWaitsLine.visible
+                    visible: !waitsLine.visible
                 }
 
                 Button {

@@ -11,6 +11,7 @@
 #include "common/HttpsTestServer.h"
 #include "common/KestrelImage.h"
 #include "platform/FakeNotificationServer.h"
+#include "platform/GnomeSessionStandIn.h"
 #include "platform/LogindStandIn.h"
 
 #include <QByteArray>
@@ -814,43 +815,100 @@ void TestMainWindowGui::closeDuringTheInstallationWaitsInTheWindow()
         QVERIFY2(!m_output.contains(QStringLiteral("Application is about to quit")), qPrintable(m_output.mid(runStart)));
     } else {
         QVERIFY2(endsByItsQuit(), qPrintable(m_output));
+        m_output += QString::fromUtf8(m_program.readAll());
     }
+    // Said where the program does run on, and only there.
+    QCOMPARE(m_output.mid(runStart).contains(QStringLiteral("ui.fw_upd.popup: Tavrin runs on after the installation")),
+             takenBack);
     QTRY_COMPARE_WITH_TIMEOUT(kestrelMainFirmware(), QStringLiteral("1.13.0"), 20000);
 }
 
-// The keyboard goes half way through an installation that a close without
-// a tray waits for: the program ends, exit 0, once the notification server
-// has the notice of the failure; the next start says it, once.
+// The keyboard goes half way through an installation that a quit without a
+// tray waits for. A close's: the window stays with the failure, says
+// nothing more of a quit, and its close then ends the program, exit 0,
+// nothing told elsewhere. A signal's: the program ends, exit 0, once the
+// notification server has the notice of the failure, which names what
+// failed; the next start says it, once.
+void TestMainWindowGui::failedInstallationBehindAWaitingQuitIsTold_data()
+{
+    QTest::addColumn<QString>("quit");
+    QTest::newRow("close") << "close";
+    QTest::newRow("signal") << "signal";
+}
+
 void TestMainWindowGui::failedInstallationBehindAWaitingQuitIsTold()
 {
+    QFETCH(QString, quit);
     // The bus alone: no tray on it.
     DBusTray bus;
     QVERIFY(bus.hasBus());
     FakeNotificationServer notifications(bus.connect(QStringLiteral("notifications")));
     QVERIFY(notifications.start());
+    GnomeSessionStandIn gnome(bus.connect(QStringLiteral("gnome-session")));
+    QVERIFY(gnome.start());
     m_extraEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.busAddress());
     HttpsTestServer server;
     QVERIFY2(startKestrelInstallation(server, QStringLiteral("kestrel-dfu-unplug")), qPrintable(m_output));
-    QVERIFY2(clickTitleBarButton(titleBarClose, normalState), qPrintable(m_output));
+    // GNOME's logout dialog can show the window with the hold.
+    QTRY_COMPARE_WITH_TIMEOUT(gnome.manager.calls.value(0),
+                              QStringLiteral("Inhibit Tavrin|%1|Installing the firmware of Kestrel|5").arg(m_window),
+                              10000);
+    if (quit == u"close")
+        QVERIFY2(clickTitleBarButton(titleBarClose, normalState), qPrintable(m_output));
+    else
+        QCOMPARE(::kill(m_program.processId(), SIGTERM), 0);
     QVERIFY2(waitForOutput(quitWaits), qPrintable(m_output));
+    const QString disconnected = QStringLiteral("Device was disconnected in process");
+    const auto toldElsewhere = [&] {
+        QList<FakeNotificationServer::Notice> told;
+        for (const FakeNotificationServer::Notice &notice : std::as_const(notifications.notices)) {
+            if (notice.summary == u"Firmware update failed")
+                told.append(notice);
+        }
+        return told;
+    };
+    const QString said = QStringLiteral("added: The firmware update of Kestrel failed when Tavrin ran last. Update it "
+                                        "again from its product settings.");
+    m_extraLoggingRules += QStringLiteral("\ntoast.manager.debug=true");
+    if (quit == u"close") {
+        QVERIFY2(waitForOutput(QStringLiteral("The firmware installation of Kestrel failed: the window stays with the "
+                                              "failure")),
+                 qPrintable(m_output));
+        QVERIFY2(waitForOutput(QStringLiteral("ui.fw_upd.popup: Tavrin runs on after the installation")),
+                 qPrintable(m_output));
+        QVERIFY2(waitForOutput(disconnected), qPrintable(m_output));
+        // The failure in the window, the error's bar and its Cancel; the
+        // line of the quit gone.
+        const QRect saying = quitWaitsLine(m_geometry);
+        QVERIFY(failurePopupCancel(dialogArea(m_geometry), QStringLiteral("firmware-failure-kept-in-the-window.png")));
+        QVERIFY(waitForImage([&](const QImage &image) { return textHeight(image, saying) == 0; }));
+        QCOMPARE(wmState(m_window), normalState);
+        QCOMPARE(m_program.state(), QProcess::Running);
+        QVERIFY2(!m_output.contains(QStringLiteral("Application is about to quit")), qPrintable(m_output));
+        // Read, and closed again: no installation to wait for, no tray.
+        QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+        QVERIFY(clickAt(QPoint(m_geometry.width() - 16 - 32 * titleBarClose, 12)));
+        QVERIFY2(endsByItsQuit(), qPrintable(m_output));
+        QVERIFY(toldElsewhere().isEmpty());
+        QVERIFY(!QSettings(settingsPath(), QSettings::IniFormat).contains(QStringLiteral("FwUpdate/failedBeforeTheQuit")));
+        QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+        QVERIFY(pointerTo(offWindow));
+        QVERIFY(!settled([](const QImage &) { return true; }).isNull());
+        QVERIFY2(!m_output.contains(said), qPrintable(m_output));
+        return;
+    }
     QVERIFY2(endsByItsQuit(), qPrintable(m_output));
     m_output += QString::fromUtf8(m_program.readAll());
-    const qsizetype failed = m_output.indexOf(QStringLiteral("Device was disconnected in process"));
+    const qsizetype failed = m_output.indexOf(disconnected);
     QVERIFY2(failed >= 0 && failed < m_output.indexOf(QStringLiteral("Application is about to quit")),
              qPrintable(m_output));
-    QList<FakeNotificationServer::Notice> told;
-    for (const FakeNotificationServer::Notice &notice : std::as_const(notifications.notices)) {
-        if (notice.summary == u"Firmware update failed")
-            told.append(notice);
-    }
+    QVERIFY2(!m_output.contains(QStringLiteral("Tavrin runs on after the installation")), qPrintable(m_output));
+    const QList<FakeNotificationServer::Notice> told = toldElsewhere();
     QCOMPARE(told.size(), 1);
-    QCOMPARE(told.constFirst().body, QStringLiteral("The firmware update of Kestrel did not complete before Tavrin "
-                                                    "ended. Connect the device, start Tavrin and update it again."));
+    QCOMPARE(told.constFirst().body, QStringLiteral("The firmware update of Kestrel failed, and Tavrin ended as asked. "
+                                                    "Connect the device, start Tavrin and update it again."));
     QCOMPARE(told.constFirst().appName, QStringLiteral("Tavrin"));
 
-    const QString said = QStringLiteral("added: The firmware update of Kestrel did not complete before Tavrin ended "
-                                        "last time. Update it again from its product settings.");
-    m_extraLoggingRules += QStringLiteral("\ntoast.manager.debug=true");
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
     QVERIFY(pointerTo(offWindow));
     QVERIFY2(waitForOutput(said), qPrintable(m_output));

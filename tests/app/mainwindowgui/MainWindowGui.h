@@ -408,6 +408,7 @@ private slots:
     void firmwareInstallationOutlastsTheSession();
     void closeDuringTheInstallationWaitsInTheWindow_data();
     void closeDuringTheInstallationWaitsInTheWindow();
+    void failedInstallationBehindAWaitingQuitIsTold_data();
     void failedInstallationBehindAWaitingQuitIsTold();
     void windowBackDuringTheInstallationShowsIt();
     void displayEndIsAQuit_data();

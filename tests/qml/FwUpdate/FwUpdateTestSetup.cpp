@@ -43,6 +43,7 @@ FwUpdateTestSetup::~FwUpdateTestSetup() = default;
 void FwUpdateTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
     QmlTestSetup::qmlEngineAvailable(engine);
+    m_engine = engine;
 }
 
 QObject *FwUpdateTestSetup::model() const
@@ -66,6 +67,7 @@ void FwUpdateTestSetup::reset()
     Ui::FwUpdate::FwUpdateModelTestPeer::setOfferedState(*m_model, FwUpdateModel::ReadyToCheck);
     m_model->versionsModel()->setMcuUpdateInfo({});
     setPopup(FwUpdatePopupModel::WaitForUpdate, QString(), 0.0);
+    setWaits(false, false);
     while (m_toasts->toastsCount() > 0)
         m_toasts->removeToast(m_toasts->toastId(0));
 }
@@ -107,6 +109,17 @@ void FwUpdateTestSetup::setPopup(int state, const QString &message, double progr
     popup->setState(FwUpdatePopupModel::State(state));
     popup->setMessage(message);
     popup->setProgress(progress);
+}
+
+void FwUpdateTestSetup::setWaits(bool quit, bool logout)
+{
+    m_model->popupModel()->setQuitWaits(quit);
+    m_model->popupModel()->setLogoutPutOff(logout);
+}
+
+bool FwUpdateTestSetup::useLanguage(const QString &language)
+{
+    return m_catalogue.use(language, m_engine);
 }
 
 int FwUpdateTestSetup::toastsCount() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qml/common/CatalogueSwitch.h"
 #include "qml/common/MessageRecorder.h"
 #include "qml/common/QmlTestSetup.h"
 
@@ -49,6 +50,12 @@ public:
     // Rows, each {mcu: "Main"|"MediaModule"|"NumpadModule", type: "Keyboard"|..., current, available}.
     Q_INVOKABLE void setVersions(const QVariantList &rows);
     Q_INVOKABLE void setPopup(int state, const QString &message, double progress);
+    // What the popup's root tells of the session: a quit that waits, a
+    // logout put off.
+    Q_INVOKABLE void setWaits(bool quit, bool logout);
+    // The program's catalogue of `language` ("" for none); false where it
+    // does not load.
+    Q_INVOKABLE bool useLanguage(const QString &language);
     Q_INVOKABLE int toastsCount() const;
 
     // The model of a notification about the keyboard: "available",
@@ -67,6 +74,8 @@ private:
     std::shared_ptr<DeviceController> m_device;
     QList<std::shared_ptr<Notifications::INotification>> m_notifications;
     MessageRecorder m_messages;
+    QQmlEngine *m_engine = nullptr;
+    CatalogueSwitch m_catalogue;
 };
 
 } // namespace TestBench

@@ -143,6 +143,65 @@ FwUpdateCase {
         tryCompare(popup, "visible", false)
     }
 
+    // What waits for the installation's end, said at the buttons' place in
+    // each language: the whole of it shown within the popup, which grows
+    // for it, the explanation above whole too; gone once the update ends.
+    function test_sessionWaits_data() {
+        const said = {
+            en: { quit: "Tavrin ends once the installation has ended.",
+                  logout: "The logout was put off until the installation has ended. Log out again then." },
+            de: { quit: "Tavrin wird nach Abschluss der Installation beendet.",
+                  logout: "Die Abmeldung wurde bis zum Ende der Installation aufgeschoben. Melden Sie sich danach erneut ab." },
+            fr: { quit: "Tavrin se fermera une fois l’installation terminée.",
+                  logout: "La déconnexion a été reportée jusqu’à la fin de l’installation. Déconnectez-vous ensuite de nouveau." },
+        }
+        const rows = []
+        for (const language of ["en", "de", "fr"]) {
+            const words = said[language]
+            rows.push({ tag: language + ", nothing waits", language: language, quit: false, logout: false, text: "" })
+            rows.push({ tag: language + ", the quit", language: language, quit: true, logout: false, text: words.quit })
+            rows.push({ tag: language + ", the logout", language: language, quit: false, logout: true,
+                        text: words.logout })
+            rows.push({ tag: language + ", both", language: language, quit: true, logout: true,
+                        text: words.quit + " " + words.logout })
+        }
+        return rows
+    }
+
+    function test_sessionWaits(data) {
+        verify(bench.useLanguage(data.language === "en" ? "" : data.language))
+        try {
+            bench.setPopup(FwUpdatePopupModel.Installation, "Firmware Installation", 0.5)
+            bench.setWaits(data.quit, data.logout)
+            const popup = makeOpenPopup()
+            const line = findNamed(popup, "waitsText")
+            const explanation = findNamed(popup, "explanationText")
+            compare(line.visible, data.text !== "")
+            if (data.text === "") {
+                compare(popup.height, 213)
+                return
+            }
+            compare(line.text, data.text)
+            // The row, then the column around it, laid out again.
+            waitForItemPolished(line.parent)
+            waitForItemPolished(line.parent.parent)
+            waitForItemPolished(popup.contentItem)
+            const box = line.mapToItem(popup.contentItem, 0, 0)
+            verify(line.height >= line.contentHeight - 0.5, `the line's ${line.contentHeight} in ${line.height}`)
+            verify(box.y + line.height <= popup.contentItem.height + 0.5,
+                   `the line ends at ${box.y + line.height} of ${popup.contentItem.height}`)
+            verify(explanation.height >= explanation.contentHeight - 0.5,
+                   `the explanation's ${explanation.contentHeight} in ${explanation.height}`)
+            verify(popup.height >= 213 && popup.height <= testCase.height, `${popup.height}`)
+            verify(bench.grabber.save(testCase, grabName("popup-waits-" + data.tag)))
+
+            bench.setPopup(FwUpdatePopupModel.SuccessfulCompletion, "Complete successfully", 1)
+            verify(!line.visible)
+        } finally {
+            bench.useLanguage("")
+        }
+    }
+
     Component {
         id: confirmationComponent
 
