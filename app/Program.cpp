@@ -304,6 +304,10 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
     // The display gone: the window with it, the rest of the quit as on a
     // signal.
     QObject::connect(display.get(), &Platform::IDisplayConnection::gone, &root, &CompositionRoot::onDisplayGone);
+    // Without a display no window can come for a later start: it waits for
+    // this one's end and runs itself on its own.
+    QObject::connect(&root.quitControl(), &QuitControl::endsWithoutDisplayChanged, instance.get(),
+                     &Platform::ISingleInstance::setEndingWithoutDisplay);
     // A quit asked for before the event loop ran was lost there.
     if (quitOnSignal.requested())
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <functional>
@@ -179,6 +180,8 @@ enum class Offer {
     Taken,
     // Answered that its program quits: it takes nothing any more.
     Quitting,
+    // Answered that it lost its display and ends after its installation.
+    Ending,
     // Connected, but no answer came in time (a stopped instance keeps the
     // connection in its queue and never answers), or it closed the
     // connection with the request unread, or answered something else (a
@@ -240,6 +243,8 @@ Offer offer(const QString &socket, const QByteArray &request, const QDeadlineTim
                 return Offer::Taken;
             case LocalSingleInstance::Answer::Quitting:
                 return Offer::Quitting;
+            case LocalSingleInstance::Answer::Ending:
+                return Offer::Ending;
             case LocalSingleInstance::Answer::NotTaken:
                 return Offer::NotTaken;
             }
@@ -267,6 +272,9 @@ struct Holder
     bool goneWhenQuitting = false;
 };
 
+// How often an instance that ends after its installation is asked again.
+constexpr auto kAskAgain = std::chrono::milliseconds(1000);
+
 // Offers `request` where `find` tells, again until `deadline`: the running
 // instance takes its lock before it listens. Where `lockFree` (tried on
 // each pass) has the lock, its holder has ended: Primary. One that quits
@@ -278,20 +286,41 @@ ISingleInstance::Claim handOver(const std::function<Holder()> &find, const std::
     using Claim = ISingleInstance::Claim;
     bool said = false;
     bool gone = false;
+    // An instance that ends after its installation is asked again now and
+    // then, each wait from then on as long as at the start.
+    bool ending = false;
+    bool endingSaid = false;
+    QDeadlineTimer askAgain;
+    QDeadlineTimer answerUntil = deadline;
+    QDeadlineTimer quitUntil = quitDeadline;
+    const qint64 answerSpan = std::max<qint64>(deadline.remainingTime(), 1000);
+    const qint64 quitSpan = std::max<qint64>(quitDeadline.remainingTime(), answerSpan);
     forever {
         if (lockFree())
             return Claim::Primary;
         const Holder holder = find();
-        const QDeadlineTimer &until = said || gone ? quitDeadline : deadline;
         bool busy = false;
         bool saysQuitting = holder.quitting;
         bool goneNow = false;
-        if (!holder.socket.isEmpty()) {
+        if (!holder.socket.isEmpty() && (!ending || askAgain.hasExpired())) {
+            if (std::exchange(ending, false)) {
+                answerUntil = QDeadlineTimer(answerSpan);
+                quitUntil = QDeadlineTimer(quitSpan);
+            }
+            const QDeadlineTimer &until = said || gone ? quitUntil : answerUntil;
             switch (offer(holder.socket, request, until, told)) {
             case Offer::Taken:
                 return Claim::HandedOver;
             case Offer::Quitting:
                 saysQuitting = true;
+                break;
+            case Offer::Ending:
+                ending = true;
+                askAgain = QDeadlineTimer(kAskAgain);
+                if (!std::exchange(endingSaid, true))
+                    qCInfo(lcSingleInstance).noquote()
+                        << "The running instance lost its display and ends once its firmware installation has "
+                           "ended: this start waits for its end, then runs itself";
                 break;
             case Offer::NotTaken:
                 // Closed with the request unread as its quit began.
@@ -320,17 +349,17 @@ ISingleInstance::Claim handOver(const std::function<Holder()> &find, const std::
         if (saysQuitting && !std::exchange(said, true))
             qCInfo(lcSingleInstance).noquote()
                 << "The running instance quits: this start waits for it to end, at most"
-                << quitDeadline.remainingTime() << "ms more";
+                << quitUntil.remainingTime() << "ms more";
         else if (goneNow && !said && !std::exchange(gone, true))
             qCInfo(lcSingleInstance).noquote()
                 << "Nothing listens at" << holder.socket
-                << "while its lock is held: this start waits for the lock, at most" << quitDeadline.remainingTime()
+                << "while its lock is held: this start waits for the lock, at most" << quitUntil.remainingTime()
                 << "ms more, as an instance that quits closes it first";
-        if (holder.nowhere && !busy && !said)
+        if (holder.nowhere && !busy && !said && !ending)
             return Claim::Unreachable;
         // Still starting, or stopped, it may answer yet; nothing listening
         // where it said it does is no instance that hangs.
-        if ((said || gone ? quitDeadline : deadline).hasExpired()) {
+        if (!ending && (said || gone ? quitUntil : answerUntil).hasExpired()) {
             if (said)
                 return Claim::Quitting;
             return busy || holder.unnamed ? Claim::Unanswered : Claim::Unreachable;
@@ -439,6 +468,9 @@ struct LocalSingleInstance::Impl
     std::optional<QStringList> told;
     bool slowSaid = false;
     bool pausedSaid = false;
+    bool endingSaid = false;
+    // Set on the GUI thread, read on the listening one.
+    std::atomic<bool> ending{false};
     bool primary = false;
     QStringList refusals;
 };
@@ -447,6 +479,7 @@ const QByteArray LocalSingleInstance::handshake = QByteArrayLiteral("show-window
 const QByteArray LocalSingleInstance::reply = QByteArrayLiteral("taken 1\n");
 const QByteArray LocalSingleInstance::refusal = QByteArrayLiteral("refused 1\n");
 const QByteArray LocalSingleInstance::quittingReply = kQuitting + QByteArrayLiteral(" 1\n");
+const QByteArray LocalSingleInstance::endingReply = QByteArrayLiteral("ending 1 after-installation\n");
 
 QByteArray LocalSingleInstance::request(const QStringList &options)
 {
@@ -508,6 +541,8 @@ LocalSingleInstance::Answer LocalSingleInstance::parseReply(const QByteArray &li
         return Answer::Taken;
     if (line + '\n' == quittingReply)
         return Answer::Quitting;
+    if (line + '\n' == endingReply)
+        return Answer::Ending;
     return Answer::NotTaken;
 }
 
@@ -574,6 +609,11 @@ void LocalSingleInstance::setEmulated(const QStringList &setups)
 std::optional<QStringList> LocalSingleInstance::runningEmulated() const
 {
     return impl().told;
+}
+
+void LocalSingleInstance::setEndingWithoutDisplay(bool ending)
+{
+    impl().ending = ending;
 }
 
 QStringList LocalSingleInstance::refusals() const
@@ -718,9 +758,9 @@ ISingleInstance::Claim LocalSingleInstance::claimUserName(const QDeadlineTimer &
         const Offer offered = offer(name, request, until, impl().told);
         if (offered == Offer::Taken)
             return Claim::HandedOver;
-        if (offered == Offer::Quitting) {
+        if (offered == Offer::Quitting || offered == Offer::Ending) {
             // A copy of this user's whose program quits: the name goes with
-            // its listener in a moment.
+            // its listener in a moment, or once its installation has ended.
             quitting = true;
         } else if (impl().dataLock || offered == Offer::OtherUsers) {
             // Only a copy of this user's that answers keeps this start out
@@ -976,6 +1016,15 @@ void LocalSingleInstance::hear(int connection)
         if (!options) {
             qCWarning(lcSingleInstance) << "Ignored a start request that is not one";
             answer(refusal);
+            return;
+        }
+        // No window can come for it: it waits for this one's end and runs
+        // itself, on its own display.
+        if (impl().ending) {
+            if (!std::exchange(impl().endingSaid, true))
+                qCInfo(lcSingleInstance) << "A later start is told that this instance ends once the installation has "
+                                            "ended: it runs itself then";
+            answer(endingReply);
             return;
         }
         // Taken: the later start may end. One that was given --emulate is
