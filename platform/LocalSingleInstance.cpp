@@ -106,7 +106,9 @@ int bindSocket(const QString &socket)
     // The socket file takes its mode from the socket: the user's alone.
     if (!socket.startsWith(u'@'))
         ::fchmod(fd, 0600);
-    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), length) != 0 || ::listen(fd, 16) != 0) {
+    // A queue as long as the system allows: a later start behind many idle
+    // connections is queued too, and reached as they give way.
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), length) != 0 || ::listen(fd, SOMAXCONN) != 0) {
         const int error = errno;
         ::close(fd);
         errno = error;
@@ -378,9 +380,34 @@ QByteArray runtimeLockRecord()
 }
 
 // Later starts heard at once: the others wait in the sockets' queues until
-// one of them ends, so that no number of connections takes every
-// descriptor of the process.
+// one of them ends, or one that has sent nothing gives way to them, so
+// that no number of connections takes every descriptor of the process.
 constexpr int kHeardAtOnce = 32;
+
+// A connection heard, as read so far.
+struct Heard
+{
+    QLocalSocket *socket = nullptr;
+    QByteArray received;
+    bool answered = false;
+    // Counted among those heard at once.
+    bool counted = true;
+};
+
+// It has sent nothing yet, nor been answered: it may give way.
+bool isIdle(const Heard &heard)
+{
+    char next = 0;
+    return !heard.answered && heard.received.isEmpty() && heard.socket->bytesAvailable() == 0
+           && ::recv(int(heard.socket->socketDescriptor()), &next, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+}
+
+// A connection waits in the queue of `listening`.
+bool isWaiting(int listening)
+{
+    pollfd ready{listening, POLLIN, 0};
+    return ::poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN) != 0;
+}
 // How soon a connection the process had no descriptor for is taken again.
 constexpr auto kTakenAgain = std::chrono::milliseconds(250);
 
@@ -461,7 +488,10 @@ struct LocalSingleInstance::Impl
     std::vector<std::unique_ptr<Door>> doors;
     QTimer *takenAgain = nullptr;
     int heard = 0;
+    // Those heard at once, the longest heard first.
+    std::vector<std::shared_ptr<Heard>> heardOrder;
     bool strangerSaid = false;
+    bool gaveWaySaid = false;
     // What this instance emulates, told to a later start that asks.
     QStringList emulated;
     // What the running instance this start was handed over to told.
@@ -900,7 +930,7 @@ void LocalSingleInstance::openDoors()
 {
     Impl &d = impl();
     // None any more once the program quits.
-    if (d.doors.empty() || d.heard >= kHeardAtOnce || d.takenAgain->isActive())
+    if (d.doors.empty() || (d.heard >= kHeardAtOnce && !hasIdle()) || d.takenAgain->isActive())
         return;
     for (const std::unique_ptr<Door> &door : d.doors)
         door->ready.setEnabled(true);
@@ -909,7 +939,18 @@ void LocalSingleInstance::openDoors()
 void LocalSingleInstance::take(int listening)
 {
     Impl &d = impl();
-    while (d.heard < kHeardAtOnce) {
+    // A few at a time: between them the requests heard are read, however
+    // many more keep coming.
+    for (int taken = 0; taken < kHeardAtOnce; ++taken) {
+        if (d.heard >= kHeardAtOnce) {
+            // Each being answered: the others wait until one ends.
+            if (!hasIdle())
+                break;
+            // Listening on, so that one that comes makes an idle one give way.
+            if (!isWaiting(listening))
+                return;
+            giveWay();
+        }
         const int connection = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (connection >= 0) {
             hear(connection);
@@ -928,9 +969,39 @@ void LocalSingleInstance::take(int listening)
         d.takenAgain->start();
         break;
     }
+    // Taken a few already: the others on the next turn.
+    if (!d.takenAgain->isActive() && (d.heard < kHeardAtOnce || hasIdle()))
+        return;
     // The others wait in the queues until one heard ends.
     for (const std::unique_ptr<Door> &door : d.doors)
         door->ready.setEnabled(false);
+}
+
+bool LocalSingleInstance::hasIdle() const
+{
+    const std::vector<std::shared_ptr<Heard>> &order = impl().heardOrder;
+    return std::any_of(order.cbegin(), order.cend(),
+                       [](const std::shared_ptr<Heard> &heard) { return heard->counted && isIdle(*heard); });
+}
+
+void LocalSingleInstance::giveWay()
+{
+    Impl &d = impl();
+    for (const std::shared_ptr<Heard> &heard : d.heardOrder) {
+        if (!heard->counted || !isIdle(*heard))
+            continue;
+        // Its place now, its descriptor with it: it goes in a moment.
+        heard->counted = false;
+        heard->answered = true;
+        --d.heard;
+        QObject::disconnect(heard->socket, &QLocalSocket::readyRead, nullptr, nullptr);
+        heard->socket->abort();
+        heard->socket->deleteLater();
+        if (!std::exchange(d.gaveWaySaid, true))
+            qCInfo(lcSingleInstance) << "Connections that sent nothing give way to later ones while"
+                                     << kHeardAtOnce << "are heard at once; said once";
+        return;
+    }
 }
 
 void LocalSingleInstance::stopListening()
@@ -985,19 +1056,19 @@ void LocalSingleInstance::hear(int connection)
         return;
     }
     ++d.heard;
-    connect(socket, &QObject::destroyed, d.listener.get(), [this] {
-        --impl().heard;
+    auto state = std::make_shared<Heard>();
+    state->socket = socket;
+    d.heardOrder.push_back(state);
+    connect(socket, &QObject::destroyed, d.listener.get(), [this, state] {
+        Impl &d = impl();
+        d.heardOrder.erase(std::remove(d.heardOrder.begin(), d.heardOrder.end(), state), d.heardOrder.end());
+        if (std::exchange(state->counted, false))
+            --d.heard;
         openDoors();
     });
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     // Read up to one line of the longest request: a line that is no
     // request, or a longer one, ends the connection unheard.
-    struct Heard
-    {
-        QByteArray received;
-        bool answered = false;
-    };
-    auto state = std::make_shared<Heard>();
     // Each answer is sent before the connection closes: one closed without
     // any is how an earlier version takes a request.
     const auto answer = [socket, state](const QByteArray &line) {

@@ -30,8 +30,9 @@ namespace Platform {
 // version, which answers nothing, closes the connection once it has read
 // it); a line it does not take, or none within the time a later start
 // waits, is answered so. A few dozen connections are heard at once, the
-// others wait in the queue, and one there is no descriptor for is taken
-// once one is free: the sockets listen for as long as the instance runs. Once the
+// others wait in the queue, where one that comes makes the connection
+// heard longest that has sent nothing give way, and one there is no
+// descriptor for is taken once one is free: the sockets listen for as long as the instance runs. Once the
 // program quits the instance takes no request: it says so in its lock and
 // closes its sockets, and a later start waits for its locks to come free
 // and runs itself; one that lost its display and ends after its
@@ -140,6 +141,10 @@ private:
     void openDoors();
     void take(int listening);
     void hear(int connection);
+    // Of those heard at once, one has sent nothing yet; the one heard
+    // longest of them ends, giving its place to one that waits.
+    [[nodiscard]] bool hasIdle() const;
+    void giveWay();
 
     Impl &impl() { return *m_impl; }
     const Impl &impl() const { return *m_impl; }

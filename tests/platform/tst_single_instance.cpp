@@ -95,6 +95,7 @@ private slots:
     void strayAtTheSocketIsPutAside();
     void connectionsLeaveTheSocketListening_data();
     void connectionsLeaveTheSocketListening();
+    void laterStartsServedBesideAFloodOfIdleConnections();
     void socketNameFitsItsAddress_data();
     void socketNameFitsItsAddress();
     void otherUsersSocketIsNotHandedTo();
@@ -860,6 +861,78 @@ void TestSingleInstance::connectionsLeaveTheSocketListening()
     QVERIFY(started.wait(5000));
 }
 
+// A thousand idle connections of the user's own held open at the socket,
+// each made again as soon as it is closed: every later start is still
+// handed over within its time-out, as idle ones give way to it.
+void TestSingleInstance::laterStartsServedBesideAFloodOfIdleConnections()
+{
+    constexpr int kFlood = 1000;
+    rlimit limit {};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < rlim_t(kFlood + 64))
+        QSKIP("Too few descriptors allowed for the flood");
+    const QString data = folder(QStringLiteral("data"));
+    const QString run = folder(QStringLiteral("run"));
+    Platform::LocalSingleInstance first(data, run, QStringLiteral("Tavrin"));
+    QCOMPARE(first.claim(1000ms, {}), Claim::Primary);
+    QSignalSpy started(&first, &Platform::ISingleInstance::instanceStarted);
+    const QByteArray socket = QFile::encodeName(first.socketPath());
+
+    int ready[2];
+    QVERIFY(::pipe2(ready, O_CLOEXEC) == 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // Ended by the case, or by its alarm.
+        ::alarm(120);
+        ::close(ready[0]);
+        rlimit raised = limit;
+        raised.rlim_cur = std::min<rlim_t>(limit.rlim_max, rlim_t(kFlood + 64));
+        ::setrlimit(RLIMIT_NOFILE, &raised);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, socket.constData(), size_t(socket.size()));
+        std::vector<pollfd> held(kFlood, pollfd{-1, POLLIN, 0});
+        bool told = false;
+        for (;;) {
+            for (pollfd &each : held) {
+                if (each.fd < 0) {
+                    each.fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+                    if (each.fd >= 0
+                        && ::connect(each.fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
+                        ::close(each.fd);
+                        each.fd = -1;
+                    }
+                }
+            }
+            // Once each was tried: as many as the socket queues are held.
+            if (!told) {
+                told = true;
+                [[maybe_unused]] const ssize_t written = ::write(ready[1], "f", 1);
+            }
+            ::poll(held.data(), nfds_t(held.size()), 10);
+            for (pollfd &each : held) {
+                if (each.fd >= 0 && each.revents != 0) {
+                    ::close(each.fd);
+                    each.fd = -1;
+                }
+                each.revents = 0;
+            }
+        }
+    }
+    ::close(ready[1]);
+    auto reaped = qScopeGuard([child] { endChild(child); });
+    const auto closed = qScopeGuard([&ready] { ::close(ready[0]); });
+    char flooding = 0;
+    QCOMPARE(::read(ready[0], &flooding, 1), ssize_t(1));
+
+    for (int start = 1; start <= 4; ++start) {
+        Platform::LocalSingleInstance later(data, run, QStringLiteral("Tavrin"));
+        QVERIFY2(later.claim(1000ms, {}) == Claim::HandedOver, qPrintable(QString::number(start)));
+        QVERIFY(QTest::qWaitFor([&] { return started.size() >= start; }, 5000));
+    }
+}
+
 // The address of a socket: a path of up to 107 bytes (its end takes the
 // last byte of sun_path) or an abstract name of up to 107 (after its
 // leading NUL); one byte more fits neither, and nothing is written past
@@ -1196,6 +1269,12 @@ void TestSingleInstance::laterStartWaitsForACopyEndingAfterItsInstallation()
         QCOMPARE(::poll(&ready, 1, 20000), 1);
         const int connection = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
         QVERIFY(connection >= 0);
+        // Its request read first, as the instance reads it.
+        QByteArray request;
+        char byte = 0;
+        while (!request.endsWith('\n') && ::read(connection, &byte, 1) == 1)
+            request.append(byte);
+        QCOMPARE(request, Platform::LocalSingleInstance::handshake);
         QVERIFY(claimed.wait_for(0s) != std::future_status::ready);
         const QByteArray answer = Platform::LocalSingleInstance::endingReply;
         QCOMPARE(::write(connection, answer.constData(), size_t(answer.size())), ssize_t(answer.size()));
