@@ -408,6 +408,7 @@ bool isWaiting(int listening)
     pollfd ready{listening, POLLIN, 0};
     return ::poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN) != 0;
 }
+
 // How soon a connection the process had no descriptor for is taken again.
 constexpr auto kTakenAgain = std::chrono::milliseconds(250);
 
@@ -998,8 +999,8 @@ void LocalSingleInstance::giveWay()
         heard->socket->abort();
         heard->socket->deleteLater();
         if (!std::exchange(d.gaveWaySaid, true))
-            qCInfo(lcSingleInstance) << "Connections that sent nothing give way to later ones while"
-                                     << kHeardAtOnce << "are heard at once; said once";
+            qCInfo(lcSingleInstance) << "A connection that sent nothing gave way to a later one, as" << kHeardAtOnce
+                                     << "are heard at once; later ones give way unsaid";
         return;
     }
 }
