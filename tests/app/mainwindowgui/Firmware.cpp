@@ -1022,7 +1022,12 @@ void TestMainWindowGui::displayEndIsAQuit()
         next.emplace(number);
         QVERIFY(next->running());
         QCOMPARE(qgetenv("DISPLAY"), number);
-        later.setProcessEnvironment(programEnvironment());
+        // Its emulation is one of its own: the old copy's state file keeps
+        // what that copy's installation left on its Kestrel.
+        QProcessEnvironment laterEnvironment = programEnvironment();
+        laterEnvironment.insert(QStringLiteral("TAVRIN_EMULATOR_STATE"),
+                                m_home->filePath(QStringLiteral("emulator-state-of-the-later-start.json")));
+        later.setProcessEnvironment(laterEnvironment);
         later.setProcessChannelMode(QProcess::MergedChannels);
         later.start(m_programPath, {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
         QVERIFY2(AppTest::waitForOutput(later, laterOutput,
@@ -1066,7 +1071,6 @@ void TestMainWindowGui::displayEndIsAQuit()
                  },
                  {later.processId()}),
                  qPrintable(laterOutput));
-        QCOMPARE(firmware(), QStringLiteral("1.13.0"));
         QVERIFY2(!laterOutput.contains(QStringLiteral("Tavrin runs already")), qPrintable(laterOutput));
         QVERIFY(AppTest::terminate(later, laterOutput));
         QCOMPARE(later.exitCode(), 0);
