@@ -15,6 +15,7 @@
 #include "common/AnotherUser.h"
 #include "common/FolderChurn.h"
 #include "common/FolderListing.h"
+#include "common/IdleFlood.h"
 #include "common/LockHolder.h"
 #include "common/SocketFile.h"
 #include "common/SquattedName.h"
@@ -99,6 +100,7 @@ private slots:
     void anotherUsersNameKeepsNoStartOut();
     void copyThatTakesNoRequestIsSaid_data();
     void copyThatTakesNoRequestIsSaid();
+    void laterStartsServedBesideIdleConnections();
     void startDuringAQuitRunsOnceTheQuitIsDone();
     void quitLeavesNoLockOfTheRun();
     void locksLinkedWhileRunningKeepTheirContent();
@@ -746,6 +748,24 @@ void TestStartFolders::copyThatTakesNoRequestIsSaid()
 // quitting copy is stopped there): it is not handed to the copy that quits,
 // which would never show it, but waits for its end and runs itself, and the
 // next start is handed to it.
+// A thousand idle connections of the user's own at the running copy's
+// socket, each made again once closed: every later start is still handed
+// over, its --minimize heard.
+void TestStartFolders::laterStartsServedBesideIdleConnections()
+{
+    const QProcessEnvironment env = AppTest::programEnvironment(m_home->path());
+    QVERIFY2(AppTest::startWithKeyboard(m_program, env, m_output), qPrintable(m_output));
+    const QString socket = env.value(QStringLiteral("XDG_RUNTIME_DIR")) + QStringLiteral("/Tavrin.socket");
+    const pid_t flood = TestSupport::floodWithIdleConnections(QFile::encodeName(socket), 1000);
+    QVERIFY(flood > 0);
+    const auto ended = qScopeGuard([flood] { TestSupport::endChild(flood); });
+    for (int start = 1; start <= 4; ++start) {
+        QString later;
+        QVERIFY2(minimizeHandedOver(env, later), qPrintable(QString::number(start) + QLatin1Char('\n') + later));
+    }
+    QCOMPARE(m_program.state(), QProcess::Running);
+}
+
 void TestStartFolders::startDuringAQuitRunsOnceTheQuitIsDone()
 {
     const QProcessEnvironment env = AppTest::programEnvironment(m_home->path());

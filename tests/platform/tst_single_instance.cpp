@@ -10,6 +10,7 @@
 // end and runs itself.
 
 #include "common/HeldInChild.h"
+#include "common/IdleFlood.h"
 #include "common/LockHolder.h"
 #include "common/LogCapture.h"
 #include "common/SocketFile.h"
@@ -876,55 +877,9 @@ void TestSingleInstance::laterStartsServedBesideAFloodOfIdleConnections()
     Platform::LocalSingleInstance first(data, run, QStringLiteral("Tavrin"));
     QCOMPARE(first.claim(1000ms, {}), Claim::Primary);
     QSignalSpy started(&first, &Platform::ISingleInstance::instanceStarted);
-    const QByteArray socket = QFile::encodeName(first.socketPath());
-
-    int ready[2];
-    QVERIFY(::pipe2(ready, O_CLOEXEC) == 0);
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        // Ended by the case, or by its alarm.
-        ::alarm(120);
-        ::close(ready[0]);
-        rlimit raised = limit;
-        raised.rlim_cur = std::min<rlim_t>(limit.rlim_max, rlim_t(kFlood + 64));
-        ::setrlimit(RLIMIT_NOFILE, &raised);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, socket.constData(), size_t(socket.size()));
-        std::vector<pollfd> held(kFlood, pollfd{-1, POLLIN, 0});
-        bool told = false;
-        for (;;) {
-            for (pollfd &each : held) {
-                if (each.fd < 0) {
-                    each.fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-                    if (each.fd >= 0
-                        && ::connect(each.fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
-                        ::close(each.fd);
-                        each.fd = -1;
-                    }
-                }
-            }
-            // Once each was tried: as many as the socket queues are held.
-            if (!told) {
-                told = true;
-                [[maybe_unused]] const ssize_t written = ::write(ready[1], "f", 1);
-            }
-            ::poll(held.data(), nfds_t(held.size()), 10);
-            for (pollfd &each : held) {
-                if (each.fd >= 0 && each.revents != 0) {
-                    ::close(each.fd);
-                    each.fd = -1;
-                }
-                each.revents = 0;
-            }
-        }
-    }
-    ::close(ready[1]);
-    auto reaped = qScopeGuard([child] { endChild(child); });
-    const auto closed = qScopeGuard([&ready] { ::close(ready[0]); });
-    char flooding = 0;
-    QCOMPARE(::read(ready[0], &flooding, 1), ssize_t(1));
+    const pid_t flood = TestSupport::floodWithIdleConnections(QFile::encodeName(first.socketPath()), kFlood);
+    QVERIFY(flood > 0);
+    const auto ended = qScopeGuard([flood] { endChild(flood); });
 
     for (int start = 1; start <= 4; ++start) {
         Platform::LocalSingleInstance later(data, run, QStringLiteral("Tavrin"));
