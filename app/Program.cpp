@@ -93,15 +93,31 @@ void showHelpIfAsked(int argc, char *argv[])
     options.parser.showHelp(0);
 }
 
-// Those of `asked` that `running` lacks, each as often as it lacks it.
-QStringList notAmong(const QStringList &asked, QStringList running)
+// What a copy emulating `running` lacks of `asked`, in words: the setups it
+// emulates none of, and each it emulates fewer of than asked; empty where
+// it lacks nothing.
+QString emulationLacking(const QStringList &asked, const QStringList &running)
 {
-    QStringList missing;
+    QStringList none;
+    QStringList fewer;
+    QStringList seen;
     for (const QString &setup : asked) {
-        if (!running.removeOne(setup))
-            missing.append(setup);
+        if (seen.contains(setup))
+            continue;
+        seen.append(setup);
+        const qsizetype has = running.count(setup);
+        const qsizetype wanted = asked.count(setup);
+        if (has == 0)
+            none.append(setup);
+        else if (has < wanted)
+            fewer.append(QStringLiteral("emulates fewer %1 setups than this start asks for (%2 of %3)")
+                             .arg(setup)
+                             .arg(has)
+                             .arg(wanted));
     }
-    return missing;
+    if (!none.isEmpty())
+        fewer.prepend(QStringLiteral("was not given --emulate %1").arg(none.join(QLatin1Char(','))));
+    return fewer.join(QStringLiteral(", and "));
 }
 
 } // namespace
@@ -209,11 +225,11 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
                         "Tavrin runs already, and its devices are plugged in as it starts: if it was not given "
                         "--emulate %s, quit it and start it again with the option.\n",
                         qPrintable(emulated.join(QLatin1Char(','))));
-        } else if (const QStringList missing = notAmong(emulated, *running); !missing.isEmpty()) {
+        } else if (const QString lacking = emulationLacking(emulated, *running); !lacking.isEmpty()) {
             fprintf(stderr,
-                    "Tavrin runs already and was not given --emulate %s: its devices are plugged in as it "
-                    "starts. Quit it and start it again with the option.\n",
-                    qPrintable(missing.join(QLatin1Char(','))));
+                    "Tavrin runs already and %s: its devices are plugged in as it starts. Quit it and start it "
+                    "again with --emulate %s.\n",
+                    qPrintable(lacking), qPrintable(emulated.join(QLatin1Char(','))));
         }
         return 0;
     case Platform::ISingleInstance::Claim::Unanswered:
@@ -311,6 +327,10 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
     // The display gone: the window with it, the rest of the quit as on a
     // signal.
     QObject::connect(display.get(), &Platform::IDisplayConnection::gone, &root, &CompositionRoot::onDisplayGone);
+    // Without a display no window can come for a later start: it waits for
+    // this one's end and runs itself on its own.
+    QObject::connect(&root.quitControl(), &QuitControl::endsWithoutDisplayChanged, instance.get(),
+                     &Platform::ISingleInstance::setEndingWithoutDisplay);
     // A quit asked for before the event loop ran was lost there.
     if (quitOnSignal.requested())
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);

@@ -44,7 +44,8 @@ void QuitControl::requestQuit(Reason reason)
         return;
     }
     m_notOnlyClosed = m_notOnlyClosed || reason != Reason::WindowClosed;
-    m_displayGone = m_displayGone || reason == Reason::DisplayGone;
+    if (reason == Reason::DisplayGone && !std::exchange(m_displayGone, true))
+        emit endsWithoutDisplayChanged(true);
     // Quitting now would cut the writing; a SIGKILL stays the way out.
     if (std::exchange(m_quitWaits, true))
         return;
@@ -62,7 +63,8 @@ void QuitControl::setInstallation(bool installing, const QString &device)
     }
     const bool lock = std::exchange(m_lockWaits, false);
     m_notOnlyClosed = false;
-    m_displayGone = false;
+    if (std::exchange(m_displayGone, false))
+        emit endsWithoutDisplayChanged(false);
     if (std::exchange(m_quitWaits, false)) {
         // The quit cleans up the devices itself.
         m_quit();

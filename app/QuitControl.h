@@ -93,6 +93,10 @@ signals:
     void waitingForInstallationChanged(bool waiting);
     // The installation a lock waited for has ended.
     void lockDue();
+    // The quit waits for the installation's end with the display gone, or
+    // no longer: no window can come for a later start meanwhile, which
+    // runs itself once this program has ended.
+    void endsWithoutDisplayChanged(bool ends);
 
 private:
     std::shared_ptr<Platform::ITrayPresence> m_tray;

@@ -613,6 +613,30 @@ int openOwnLock(const OwnFolder &folder, const QByteArray &name, const struct st
     return fd;
 }
 
+// The user's own file at `name` that has other names too, which `seen`
+// tells, opened where a live holder flocks it: a lock that gained a name
+// while held (a hard-link snapshot of the home) stays its holder's, never
+// put aside under it, and is never written through. kChanged where another
+// lies there by now, or it has one name again; -1 where nobody holds it.
+int openHeldLinkedLock(int folder, const QByteArray &name, const struct stat &seen)
+{
+    const int fd = ::openat(folder, name.constData(), kLockFlags);
+    if (fd < 0)
+        return errno == ENOENT || errno == ELOOP || errno == ENXIO ? kChanged : -1;
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !sameEntry(opened, seen) || !isOwnRegular(opened)) {
+        ::close(fd);
+        return kChanged;
+    }
+    int locked = 0;
+    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0 && errno == EWOULDBLOCK)
+        return fd;
+    ::close(fd);
+    return opened.st_nlink > 1 ? -1 : kChanged;
+}
+
 // A new file of this user's, 0600, under a name of its own beside `name`;
 // held by a flock of its own until it is handed over.
 int makeAside(const OwnFolder &folder, const QByteArray &name, QByteArray &aside, OwnLockFile &lock)
@@ -722,6 +746,8 @@ OwnLockFile openOwnLockFile(const OwnFolder &folder, const QString &name)
             fd = fd < 0 ? kChanged : fd;
         } else if (isOwnLock(seen)) {
             fd = openOwnLock(folder, entry, seen, lock);
+        } else if (const int held = isOwnRegular(seen) ? openHeldLinkedLock(at, entry, seen) : -1; held != -1) {
+            fd = held;
         } else if (isOwnFolder(seen)) {
             lock.stray = ownFolderInTheWay();
             lock.error = lock.stray.error;

@@ -165,7 +165,10 @@ struct OwnLockFile
 // may write it or its user may not open it), else a new one of this user's
 // made there, 0600. Only a file judged or made so is ever opened: what lies
 // there else is put aside as putAsideStray does, a new file exchanged with
-// it in one step, so that nothing anyone puts there meanwhile is taken. A
+// it in one step, so that nothing anyone puts there meanwhile is taken; but
+// the user's own file with other names that a live process flocks is a held
+// lock that gained a name (a hard-link snapshot of the home): opened as it
+// is, never put aside under its holder, and never to be written through. A
 // folder its user made read-only is left as it is: nothing is made or put
 // aside there, from root neither.
 [[nodiscard]] OwnLockFile openOwnLockFile(const OwnFolder &folder, const QString &name);

@@ -50,6 +50,10 @@ public:
     // Once handed over: the emulated setups the running instance told, none
     // where it told none (an earlier version).
     virtual std::optional<QStringList> runningEmulated() const { return std::nullopt; }
+    // This instance lost its display and ends once the installation under
+    // way has ended, or no longer: a later start is told so instead of
+    // being taken, waits for this one's end and runs itself.
+    virtual void setEndingWithoutDisplay(bool ending) { Q_UNUSED(ending) }
 
 signals:
     // A later start of the same user asked this instance to show itself,

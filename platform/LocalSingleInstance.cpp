@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <functional>
@@ -105,7 +106,9 @@ int bindSocket(const QString &socket)
     // The socket file takes its mode from the socket: the user's alone.
     if (!socket.startsWith(u'@'))
         ::fchmod(fd, 0600);
-    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), length) != 0 || ::listen(fd, 16) != 0) {
+    // A queue as long as the system allows: a later start behind many idle
+    // connections is queued too, and reached as they give way.
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), length) != 0 || ::listen(fd, SOMAXCONN) != 0) {
         const int error = errno;
         ::close(fd);
         errno = error;
@@ -179,6 +182,8 @@ enum class Offer {
     Taken,
     // Answered that its program quits: it takes nothing any more.
     Quitting,
+    // Answered that it lost its display and ends after its installation.
+    Ending,
     // Connected, but no answer came in time (a stopped instance keeps the
     // connection in its queue and never answers), or it closed the
     // connection with the request unread, or answered something else (a
@@ -240,6 +245,8 @@ Offer offer(const QString &socket, const QByteArray &request, const QDeadlineTim
                 return Offer::Taken;
             case LocalSingleInstance::Answer::Quitting:
                 return Offer::Quitting;
+            case LocalSingleInstance::Answer::Ending:
+                return Offer::Ending;
             case LocalSingleInstance::Answer::NotTaken:
                 return Offer::NotTaken;
             }
@@ -267,6 +274,9 @@ struct Holder
     bool goneWhenQuitting = false;
 };
 
+// How often an instance that ends after its installation is asked again.
+constexpr auto kAskAgain = std::chrono::milliseconds(1000);
+
 // Offers `request` where `find` tells, again until `deadline`: the running
 // instance takes its lock before it listens. Where `lockFree` (tried on
 // each pass) has the lock, its holder has ended: Primary. One that quits
@@ -278,20 +288,41 @@ ISingleInstance::Claim handOver(const std::function<Holder()> &find, const std::
     using Claim = ISingleInstance::Claim;
     bool said = false;
     bool gone = false;
+    // An instance that ends after its installation is asked again now and
+    // then, each wait from then on as long as at the start.
+    bool ending = false;
+    bool endingSaid = false;
+    QDeadlineTimer askAgain;
+    QDeadlineTimer answerUntil = deadline;
+    QDeadlineTimer quitUntil = quitDeadline;
+    const qint64 answerSpan = std::max<qint64>(deadline.remainingTime(), 1000);
+    const qint64 quitSpan = std::max<qint64>(quitDeadline.remainingTime(), answerSpan);
     forever {
         if (lockFree())
             return Claim::Primary;
         const Holder holder = find();
-        const QDeadlineTimer &until = said || gone ? quitDeadline : deadline;
         bool busy = false;
         bool saysQuitting = holder.quitting;
         bool goneNow = false;
-        if (!holder.socket.isEmpty()) {
+        if (!holder.socket.isEmpty() && (!ending || askAgain.hasExpired())) {
+            if (std::exchange(ending, false)) {
+                answerUntil = QDeadlineTimer(answerSpan);
+                quitUntil = QDeadlineTimer(quitSpan);
+            }
+            const QDeadlineTimer &until = said || gone ? quitUntil : answerUntil;
             switch (offer(holder.socket, request, until, told)) {
             case Offer::Taken:
                 return Claim::HandedOver;
             case Offer::Quitting:
                 saysQuitting = true;
+                break;
+            case Offer::Ending:
+                ending = true;
+                askAgain = QDeadlineTimer(kAskAgain);
+                if (!std::exchange(endingSaid, true))
+                    qCInfo(lcSingleInstance).noquote()
+                        << "The running instance lost its display and ends once its firmware installation has "
+                           "ended: this start waits for its end, then runs itself";
                 break;
             case Offer::NotTaken:
                 // Closed with the request unread as its quit began.
@@ -320,17 +351,17 @@ ISingleInstance::Claim handOver(const std::function<Holder()> &find, const std::
         if (saysQuitting && !std::exchange(said, true))
             qCInfo(lcSingleInstance).noquote()
                 << "The running instance quits: this start waits for it to end, at most"
-                << quitDeadline.remainingTime() << "ms more";
+                << quitUntil.remainingTime() << "ms more";
         else if (goneNow && !said && !std::exchange(gone, true))
             qCInfo(lcSingleInstance).noquote()
                 << "Nothing listens at" << holder.socket
-                << "while its lock is held: this start waits for the lock, at most" << quitDeadline.remainingTime()
+                << "while its lock is held: this start waits for the lock, at most" << quitUntil.remainingTime()
                 << "ms more, as an instance that quits closes it first";
-        if (holder.nowhere && !busy && !said)
+        if (holder.nowhere && !busy && !said && !ending)
             return Claim::Unreachable;
         // Still starting, or stopped, it may answer yet; nothing listening
         // where it said it does is no instance that hangs.
-        if ((said || gone ? quitDeadline : deadline).hasExpired()) {
+        if (!ending && (said || gone ? quitUntil : answerUntil).hasExpired()) {
             if (said)
                 return Claim::Quitting;
             return busy || holder.unnamed ? Claim::Unanswered : Claim::Unreachable;
@@ -349,9 +380,35 @@ QByteArray runtimeLockRecord()
 }
 
 // Later starts heard at once: the others wait in the sockets' queues until
-// one of them ends, so that no number of connections takes every
-// descriptor of the process.
+// one of them ends, or one that has sent nothing gives way to them, so
+// that no number of connections takes every descriptor of the process.
 constexpr int kHeardAtOnce = 32;
+
+// A connection heard, as read so far.
+struct Heard
+{
+    QLocalSocket *socket = nullptr;
+    QByteArray received;
+    bool answered = false;
+    // Counted among those heard at once.
+    bool counted = true;
+};
+
+// It has sent nothing yet, nor been answered: it may give way.
+bool isIdle(const Heard &heard)
+{
+    char next = 0;
+    return !heard.answered && heard.received.isEmpty() && heard.socket->bytesAvailable() == 0
+           && ::recv(int(heard.socket->socketDescriptor()), &next, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+}
+
+// A connection waits in the queue of `listening`.
+bool isWaiting(int listening)
+{
+    pollfd ready{listening, POLLIN, 0};
+    return ::poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN) != 0;
+}
+
 // How soon a connection the process had no descriptor for is taken again.
 constexpr auto kTakenAgain = std::chrono::milliseconds(250);
 
@@ -432,13 +489,19 @@ struct LocalSingleInstance::Impl
     std::vector<std::unique_ptr<Door>> doors;
     QTimer *takenAgain = nullptr;
     int heard = 0;
+    // Those heard at once, the longest heard first.
+    std::vector<std::shared_ptr<Heard>> heardOrder;
     bool strangerSaid = false;
+    bool gaveWaySaid = false;
     // What this instance emulates, told to a later start that asks.
     QStringList emulated;
     // What the running instance this start was handed over to told.
     std::optional<QStringList> told;
     bool slowSaid = false;
     bool pausedSaid = false;
+    bool endingSaid = false;
+    // Set on the GUI thread, read on the listening one.
+    std::atomic<bool> ending{false};
     bool primary = false;
     QStringList refusals;
 };
@@ -447,6 +510,7 @@ const QByteArray LocalSingleInstance::handshake = QByteArrayLiteral("show-window
 const QByteArray LocalSingleInstance::reply = QByteArrayLiteral("taken 1\n");
 const QByteArray LocalSingleInstance::refusal = QByteArrayLiteral("refused 1\n");
 const QByteArray LocalSingleInstance::quittingReply = kQuitting + QByteArrayLiteral(" 1\n");
+const QByteArray LocalSingleInstance::endingReply = QByteArrayLiteral("ending 1 after-installation\n");
 
 QByteArray LocalSingleInstance::request(const QStringList &options)
 {
@@ -508,6 +572,8 @@ LocalSingleInstance::Answer LocalSingleInstance::parseReply(const QByteArray &li
         return Answer::Taken;
     if (line + '\n' == quittingReply)
         return Answer::Quitting;
+    if (line + '\n' == endingReply)
+        return Answer::Ending;
     return Answer::NotTaken;
 }
 
@@ -574,6 +640,11 @@ void LocalSingleInstance::setEmulated(const QStringList &setups)
 std::optional<QStringList> LocalSingleInstance::runningEmulated() const
 {
     return impl().told;
+}
+
+void LocalSingleInstance::setEndingWithoutDisplay(bool ending)
+{
+    impl().ending = ending;
 }
 
 QStringList LocalSingleInstance::refusals() const
@@ -718,9 +789,9 @@ ISingleInstance::Claim LocalSingleInstance::claimUserName(const QDeadlineTimer &
         const Offer offered = offer(name, request, until, impl().told);
         if (offered == Offer::Taken)
             return Claim::HandedOver;
-        if (offered == Offer::Quitting) {
+        if (offered == Offer::Quitting || offered == Offer::Ending) {
             // A copy of this user's whose program quits: the name goes with
-            // its listener in a moment.
+            // its listener in a moment, or once its installation has ended.
             quitting = true;
         } else if (impl().dataLock || offered == Offer::OtherUsers) {
             // Only a copy of this user's that answers keeps this start out
@@ -860,7 +931,7 @@ void LocalSingleInstance::openDoors()
 {
     Impl &d = impl();
     // None any more once the program quits.
-    if (d.doors.empty() || d.heard >= kHeardAtOnce || d.takenAgain->isActive())
+    if (d.doors.empty() || (d.heard >= kHeardAtOnce && !hasIdle()) || d.takenAgain->isActive())
         return;
     for (const std::unique_ptr<Door> &door : d.doors)
         door->ready.setEnabled(true);
@@ -869,7 +940,18 @@ void LocalSingleInstance::openDoors()
 void LocalSingleInstance::take(int listening)
 {
     Impl &d = impl();
-    while (d.heard < kHeardAtOnce) {
+    // A few at a time: between them the requests heard are read, however
+    // many more keep coming.
+    for (int taken = 0; taken < kHeardAtOnce; ++taken) {
+        if (d.heard >= kHeardAtOnce) {
+            // Each being answered: the others wait until one ends.
+            if (!hasIdle())
+                break;
+            // Listening on, so that one that comes makes an idle one give way.
+            if (!isWaiting(listening))
+                return;
+            giveWay();
+        }
         const int connection = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (connection >= 0) {
             hear(connection);
@@ -888,9 +970,39 @@ void LocalSingleInstance::take(int listening)
         d.takenAgain->start();
         break;
     }
+    // Taken a few already: the others on the next turn.
+    if (!d.takenAgain->isActive() && (d.heard < kHeardAtOnce || hasIdle()))
+        return;
     // The others wait in the queues until one heard ends.
     for (const std::unique_ptr<Door> &door : d.doors)
         door->ready.setEnabled(false);
+}
+
+bool LocalSingleInstance::hasIdle() const
+{
+    const std::vector<std::shared_ptr<Heard>> &order = impl().heardOrder;
+    return std::any_of(order.cbegin(), order.cend(),
+                       [](const std::shared_ptr<Heard> &heard) { return heard->counted && isIdle(*heard); });
+}
+
+void LocalSingleInstance::giveWay()
+{
+    Impl &d = impl();
+    for (const std::shared_ptr<Heard> &heard : d.heardOrder) {
+        if (!heard->counted || !isIdle(*heard))
+            continue;
+        // Its place now, its descriptor with it: it goes in a moment.
+        heard->counted = false;
+        heard->answered = true;
+        --d.heard;
+        QObject::disconnect(heard->socket, &QLocalSocket::readyRead, nullptr, nullptr);
+        heard->socket->abort();
+        heard->socket->deleteLater();
+        if (!std::exchange(d.gaveWaySaid, true))
+            qCInfo(lcSingleInstance) << "A connection that sent nothing gave way to a later one, as" << kHeardAtOnce
+                                     << "are heard at once; later ones give way unsaid";
+        return;
+    }
 }
 
 void LocalSingleInstance::stopListening()
@@ -945,19 +1057,19 @@ void LocalSingleInstance::hear(int connection)
         return;
     }
     ++d.heard;
-    connect(socket, &QObject::destroyed, d.listener.get(), [this] {
-        --impl().heard;
+    auto state = std::make_shared<Heard>();
+    state->socket = socket;
+    d.heardOrder.push_back(state);
+    connect(socket, &QObject::destroyed, d.listener.get(), [this, state] {
+        Impl &d = impl();
+        d.heardOrder.erase(std::remove(d.heardOrder.begin(), d.heardOrder.end(), state), d.heardOrder.end());
+        if (std::exchange(state->counted, false))
+            --d.heard;
         openDoors();
     });
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     // Read up to one line of the longest request: a line that is no
     // request, or a longer one, ends the connection unheard.
-    struct Heard
-    {
-        QByteArray received;
-        bool answered = false;
-    };
-    auto state = std::make_shared<Heard>();
     // Each answer is sent before the connection closes: one closed without
     // any is how an earlier version takes a request.
     const auto answer = [socket, state](const QByteArray &line) {
@@ -976,6 +1088,15 @@ void LocalSingleInstance::hear(int connection)
         if (!options) {
             qCWarning(lcSingleInstance) << "Ignored a start request that is not one";
             answer(refusal);
+            return;
+        }
+        // No window can come for it: it waits for this one's end and runs
+        // itself, on its own display.
+        if (impl().ending) {
+            if (!std::exchange(impl().endingSaid, true))
+                qCInfo(lcSingleInstance) << "A later start is told that this instance ends once the installation has "
+                                            "ended: it runs itself then";
+            answer(endingReply);
             return;
         }
         // Taken: the later start may end. One that was given --emulate is

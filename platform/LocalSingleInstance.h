@@ -30,11 +30,14 @@ namespace Platform {
 // version, which answers nothing, closes the connection once it has read
 // it); a line it does not take, or none within the time a later start
 // waits, is answered so. A few dozen connections are heard at once, the
-// others wait in the queue, and one there is no descriptor for is taken
-// once one is free: the sockets listen for as long as the instance runs. Once the
+// others wait in the queue, where one that comes makes the connection
+// heard longest that has sent nothing give way, and one there is no
+// descriptor for is taken once one is free: the sockets listen for as long as the instance runs. Once the
 // program quits the instance takes no request: it says so in its lock and
 // closes its sockets, and a later start waits for its locks to come free
-// and runs itself. Both locks are
+// and runs itself; one that lost its display and ends after its
+// installation answers so, and a later start waits for its end as long as
+// it keeps answering so, asking again now and then. Both locks are
 // flocks (as earlier versions hold the runtime folder's too): a lock no live
 // process holds is taken over, whatever it holds. Anything at their places
 // but a regular file of this user's is put aside first.
@@ -53,9 +56,14 @@ public:
     static const QByteArray reply;
     static const QByteArray refusal;
     static const QByteArray quittingReply;
+    // What it answers, taking no request, once it lost its display and
+    // ends after the installation under way: the later start is to wait
+    // for its end and run itself. An earlier version's later start reads
+    // it as a line not taken.
+    static const QByteArray endingReply;
     static constexpr qsizetype maxReply = 1024;
     // What an answer line tells a later start.
-    enum class Answer { Taken, Quitting, NotTaken };
+    enum class Answer { Taken, Quitting, Ending, NotTaken };
     // The line a later start with these options sends: the handshake without
     // any, else "start 1" and each option percent-encoded after a blank,
     // which an earlier version ignores.
@@ -91,6 +99,7 @@ public:
     QStringList refusals() const override;
     void setEmulated(const QStringList &setups) override;
     std::optional<QStringList> runningEmulated() const override;
+    void setEndingWithoutDisplay(bool ending) override;
 
     // The program quits (QCoreApplication::aboutToQuit): from now on no
     // later start counts as handed over to it. Its lock says that it quits,
@@ -132,6 +141,10 @@ private:
     void openDoors();
     void take(int listening);
     void hear(int connection);
+    // Of those heard at once, one has sent nothing yet; the one heard
+    // longest of them ends, giving its place to one that waits.
+    [[nodiscard]] bool hasIdle() const;
+    void giveWay();
 
     Impl &impl() { return *m_impl; }
     const Impl &impl() const { return *m_impl; }

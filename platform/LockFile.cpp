@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,8 +106,45 @@ QByteArray LockFile::read(qsizetype maximum) const
 
 bool LockFile::write(const QByteArray &contents)
 {
-    return m_fd >= 0 && ::ftruncate(m_fd, 0) == 0
+    struct stat held {};
+    if (m_fd < 0 || ::fstat(m_fd, &held) != 0)
+        return false;
+    // Looked at again each time: one given another name while held (a
+    // hard-link snapshot of the home) is never written through.
+    if (held.st_nlink > 1 && !takeNameAnew())
+        return false;
+    return ::ftruncate(m_fd, 0) == 0
            && ::pwrite(m_fd, contents.constData(), size_t(contents.size()), 0) == contents.size();
+}
+
+bool LockFile::takeNameAnew()
+{
+    if (!isNamed()) {
+        errno = EMLINK;
+        return false;
+    }
+    const int at = m_folder.descriptor();
+    for (int tries = 0; tries < 10; ++tries) {
+        const QByteArray aside =
+            '.' + m_name + ".new-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        const int fd = ::openat(at, aside.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return false;
+        // Held before it has the name, so that no later start takes it
+        // meanwhile; the other name keeps the file as it was.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::renameat(at, aside.constData(), at, m_name.constData()) != 0) {
+            const int error = errno;
+            ::unlinkat(at, aside.constData(), 0);
+            ::close(fd);
+            errno = error;
+            return false;
+        }
+        ::close(std::exchange(m_fd, fd));
+        return true;
+    }
+    return false;
 }
 
 bool LockFile::removeFromFolder()

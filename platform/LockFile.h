@@ -13,7 +13,9 @@ namespace Platform {
 // (CommonUtils::openOwnLockFile): another user's file or folder, a link or
 // anything but a regular file there is put aside, never opened, and only
 // this user's own file is taken, however often another user puts theirs
-// there meanwhile. Made 0600 where missing, but not in a folder its user
+// there meanwhile; one of this user's with other names that a live process
+// holds is that holder's lock that gained a name, opened as it is and never
+// taken from it. Made 0600 where missing, but not in a folder its user
 // made read-only (no owner's write bit), where only one found there is
 // used; one of this user's that this user may not open, or that others may
 // write, is made 0600. Closed, and any lock on it with it, when this object
@@ -42,7 +44,10 @@ public:
     bool tryLock();
     // What it holds, up to `maximum` bytes.
     [[nodiscard]] QByteArray read(qsizetype maximum) const;
-    // Holds `contents` alone; false where it cannot be written.
+    // Holds `contents` alone; false where it cannot be written. Held, it is
+    // looked at again first: one that gained a name meanwhile (a hard-link
+    // snapshot of the home) is left as it is to that name, and a lock of
+    // its own, held, takes its name and the contents.
     bool write(const QByteArray &contents);
     // Removes it from its folder where that entry is still this file (one
     // left by nobody, taken over); false otherwise.
@@ -55,6 +60,9 @@ private:
     void openFile();
     // Its name in the folder is still this open file.
     [[nodiscard]] bool isNamed() const;
+    // A new file of its own, flocked, put at its name in one step in place
+    // of the open one, which its other names keep.
+    bool takeNameAnew();
 
     CommonUtils::OwnFolder m_folder;
     QByteArray m_name;

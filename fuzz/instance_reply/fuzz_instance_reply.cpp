@@ -2,7 +2,8 @@
 // send them, to the reader of the running instance's answer. Whatever the
 // input, only the answer itself, without its end of line, or the answer
 // telling what the instance emulates counts as taken, what that tells reads
-// back from the answer made of it, only the quitting one as quitting, and
+// back from the answer made of it, only the quitting one as quitting, only
+// the one of an instance that ends after its installation as that, and
 // each line the reader looks at is one a later start would read: up to its
 // first end of line, within the longest answer read. A crash or a sanitizer
 // finding is a finding.
@@ -29,6 +30,8 @@ LocalSingleInstance::Answer expected(const QByteArray &line)
         return LocalSingleInstance::Answer::Taken;
     if (line == LocalSingleInstance::quittingReply)
         return LocalSingleInstance::Answer::Quitting;
+    if (line == LocalSingleInstance::endingReply)
+        return LocalSingleInstance::Answer::Ending;
     return LocalSingleInstance::Answer::NotTaken;
 }
 

@@ -291,10 +291,23 @@ void TestEmulatedStart::laterStartSaysWhatItDidNotApply()
         },
         20000));
     QVERIFY2(!output.contains(QStringLiteral("Device(Merlin")), qPrintable(output));
-    // Only what the running one lacks is said, and nothing where it lacks nothing.
-    const QString more = run({QStringLiteral("--emulate"), QStringLiteral("kestrel,merlin")}, &exitCode);
-    QCOMPARE(exitCode, 0);
-    QVERIFY2(more.contains(QStringLiteral("Tavrin runs already and was not given --emulate merlin:")), qPrintable(more));
+    // Only what the running one lacks is said, a setup it has fewer of than
+    // asked as that, and nothing where it lacks nothing.
+    const std::pair<QString, QString> lacking[] = {
+        {QStringLiteral("kestrel,merlin"), QStringLiteral("Tavrin runs already and was not given --emulate merlin:")},
+        {QStringLiteral("kestrel,kestrel"),
+         QStringLiteral("Tavrin runs already and emulates fewer kestrel setups than this start asks for (1 of 2): its "
+                        "devices are plugged in as it starts. Quit it and start it again with --emulate "
+                        "kestrel,kestrel.")},
+        {QStringLiteral("merlin,kestrel,merlin,kestrel,kestrel"),
+         QStringLiteral("Tavrin runs already and was not given --emulate merlin, and emulates fewer kestrel setups "
+                        "than this start asks for (1 of 3):")},
+    };
+    for (const auto &[asked, said] : lacking) {
+        const QString more = run({QStringLiteral("--emulate"), asked}, &exitCode);
+        QCOMPARE(exitCode, 0);
+        QVERIFY2(more.contains(said), qPrintable(asked + QLatin1Char('\n') + more));
+    }
     const QString same = run({QStringLiteral("--emulate"), QStringLiteral("kestrel")}, &exitCode);
     QCOMPARE(exitCode, 0);
     QVERIFY2(!same.contains(QStringLiteral("--emulate")), qPrintable(same));

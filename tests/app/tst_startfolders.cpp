@@ -15,6 +15,7 @@
 #include "common/AnotherUser.h"
 #include "common/FolderChurn.h"
 #include "common/FolderListing.h"
+#include "common/IdleFlood.h"
 #include "common/LockHolder.h"
 #include "common/SocketFile.h"
 #include "common/SquattedName.h"
@@ -33,6 +34,7 @@
 #include <QTest>
 
 #include <optional>
+#include <vector>
 
 #include <cstring>
 
@@ -98,8 +100,10 @@ private slots:
     void anotherUsersNameKeepsNoStartOut();
     void copyThatTakesNoRequestIsSaid_data();
     void copyThatTakesNoRequestIsSaid();
+    void laterStartsServedBesideIdleConnections();
     void startDuringAQuitRunsOnceTheQuitIsDone();
     void quitLeavesNoLockOfTheRun();
+    void locksLinkedWhileRunningKeepTheirContent();
     void noPrivateFolderRefusesToStart();
     void foreignAutostartEntryDoesNotHoldTheStart_data();
     void foreignAutostartEntryDoesNotHoldTheStart();
@@ -744,6 +748,24 @@ void TestStartFolders::copyThatTakesNoRequestIsSaid()
 // quitting copy is stopped there): it is not handed to the copy that quits,
 // which would never show it, but waits for its end and runs itself, and the
 // next start is handed to it.
+// A thousand idle connections of the user's own at the running copy's
+// socket, each made again once closed: every later start is still handed
+// over, its --minimize heard.
+void TestStartFolders::laterStartsServedBesideIdleConnections()
+{
+    const QProcessEnvironment env = AppTest::programEnvironment(m_home->path());
+    QVERIFY2(AppTest::startWithKeyboard(m_program, env, m_output), qPrintable(m_output));
+    const QString socket = env.value(QStringLiteral("XDG_RUNTIME_DIR")) + QStringLiteral("/Tavrin.socket");
+    const pid_t flood = TestSupport::floodWithIdleConnections(QFile::encodeName(socket), 1000);
+    QVERIFY(flood > 0);
+    const auto ended = qScopeGuard([flood] { TestSupport::endChild(flood); });
+    for (int start = 1; start <= 4; ++start) {
+        QString later;
+        QVERIFY2(minimizeHandedOver(env, later), qPrintable(QString::number(start) + QLatin1Char('\n') + later));
+    }
+    QCOMPARE(m_program.state(), QProcess::Running);
+}
+
 void TestStartFolders::startDuringAQuitRunsOnceTheQuitIsDone()
 {
     const QProcessEnvironment env = AppTest::programEnvironment(m_home->path());
@@ -830,6 +852,69 @@ void TestStartFolders::quitLeavesNoLockOfTheRun()
     }
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("kept\n"));
+}
+
+// A hard-link snapshot of the home taken while a copy runs gives each of
+// its locks a second name: a later start still meets the copy's locks at
+// their names, and the quit writes nothing through the snapshot's.
+void TestStartFolders::locksLinkedWhileRunningKeepTheirContent()
+{
+    const QProcessEnvironment env = AppTest::programEnvironment(m_home->path());
+    const QString runtime = env.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    const QString snapshot = m_home->filePath(QStringLiteral("snapshot"));
+    QVERIFY(QDir().mkpath(snapshot));
+    QVERIFY2(AppTest::startWithKeyboard(m_program, env, m_output), qPrintable(m_output));
+    // The settings' lock is there only while a save writes.
+    const QStringList locks{dataFolder() + QStringLiteral("/Tavrin-instance.lock"),
+                            runtime + QStringLiteral("/Tavrin.lock"),
+                            dataFolder() + QStringLiteral("/Tavrin-installer.lock"),
+                            runtime + QStringLiteral("/Tavrin-installer.lock")};
+    struct Linked
+    {
+        QString lock;
+        QString link;
+        ino_t inode;
+        QByteArray contents;
+    };
+    std::vector<Linked> linked;
+    for (const QString &lock : locks) {
+        if (!QFileInfo::exists(lock))
+            continue;
+        const QString link = QDir(snapshot).filePath(QString::number(linked.size()));
+        if (::link(QFile::encodeName(lock).constData(), QFile::encodeName(link).constData()) != 0)
+            QSKIP("No hard links on this file system");
+        struct stat there {};
+        QCOMPARE(::lstat(QFile::encodeName(lock).constData(), &there), 0);
+        QFile file(link);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        linked.push_back({lock, link, there.st_ino, file.readAll()});
+    }
+    QVERIFY(linked.size() >= 2);
+    QVERIFY(linked.at(0).contents.startsWith(QByteArray::number(m_program.processId()) + '\n'));
+
+    QString later;
+    QVERIFY2(handsOver(env, {}, later), qPrintable(later));
+    QVERIFY2(!later.contains(QStringLiteral("Put aside")), qPrintable(later));
+    for (const Linked &each : linked) {
+        struct stat there {};
+        QCOMPARE(::lstat(QFile::encodeName(each.lock).constData(), &there), 0);
+        QVERIFY2(there.st_ino == each.inode, qPrintable(each.lock));
+        QVERIFY2(!QFileInfo::exists(each.lock + QStringLiteral(".refused")), qPrintable(each.lock));
+    }
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QCOMPARE(m_program.exitCode(), 0);
+    for (const Linked &each : linked) {
+        QFile file(each.link);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll() == each.contents, qPrintable(each.lock));
+    }
+
+    // The next start is the copy, on the lock the quit left at the name.
+    QString next;
+    QVERIFY2(AppTest::startWithKeyboard(m_program, env, next), qPrintable(next));
+    QVERIFY(AppTest::terminate(m_program, next));
+    m_output += next;
+    QVERIFY2(!next.contains(QStringLiteral("Put aside %1").arg(locks.constFirst())), qPrintable(next));
 }
 
 void TestStartFolders::noPrivateFolderRefusesToStart()

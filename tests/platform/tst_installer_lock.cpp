@@ -11,8 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +30,7 @@ private slots:
     void heldInEitherPlace();
     void foreignFileIsPutAside_data();
     void foreignFileIsPutAside();
+    void heldLockThatGainsANameStaysHeld();
 
 private:
     int lockFile(const QString &path) const
@@ -157,6 +161,37 @@ void TestInstallerLock::foreignFileIsPutAside()
     QVERIFY(Platform::FlockInstallerLock(data).isHeld());
     if (held)
         ::close(theirs);
+}
+
+// Both halves linked while an installation holds them (a hard-link snapshot
+// of the home): still held for every later check, each left at its name.
+void TestInstallerLock::heldLockThatGainsANameStaysHeld()
+{
+    const QString data = m_folder.filePath(QStringLiteral("linked-data"));
+    const QString run = m_folder.filePath(QStringLiteral("linked-run"));
+    QVERIFY(QDir().mkpath(data) && QDir().mkpath(run));
+    Platform::FlockInstallerLock lock(data, run);
+    const auto hold = lock.take();
+    QVERIFY(hold);
+    const auto inode = [](const QString &path) {
+        struct stat there {};
+        return ::lstat(QFile::encodeName(path).constData(), &there) == 0 ? there.st_ino : ino_t(0);
+    };
+    std::vector<ino_t> held;
+    for (const QString &path : lock.filePaths()) {
+        const QByteArray name = QFile::encodeName(path);
+        if (::link(name.constData(), name + ".snapshot") != 0)
+            QSKIP("No hard links on this file system");
+        held.push_back(inode(path));
+    }
+    QVERIFY(Platform::FlockInstallerLock(data, run).isHeld());
+    QVERIFY(Platform::FlockInstallerLock(data).isHeld());
+    QVERIFY(!Platform::FlockInstallerLock(data, run).take());
+    for (qsizetype at = 0; at < lock.filePaths().size(); ++at) {
+        const QString path = lock.filePaths().at(at);
+        QCOMPARE(inode(path), held.at(size_t(at)));
+        QVERIFY2(!QFileInfo::exists(path + QStringLiteral(".refused")), qPrintable(path));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestInstallerLock)

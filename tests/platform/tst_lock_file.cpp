@@ -41,6 +41,7 @@ private slots:
     void onlyTheUsersOwnTakenWhileAnotherPlantsTheirs();
     void lockWhoseNameLeadsElsewhereIsNotTaken_data();
     void lockWhoseNameLeadsElsewhereIsNotTaken();
+    void heldLockThatGainsANameKeepsIt();
 };
 
 void TestLockFile::onlyTheUsersOwnTakenWhileAnotherPlantsTheirs()
@@ -116,6 +117,67 @@ void TestLockFile::lockWhoseNameLeadsElsewhereIsNotTaken()
     QVERIFY2(second.isOpen(), qPrintable(second.error()));
     QVERIFY(!second.tryLock());
     QCOMPARE(errno, EWOULDBLOCK);
+}
+
+// A hard link made to a held lock (a snapshot of the home that links
+// unchanged files): a later open meets it held, leaves it at its name, and
+// the holder's next write goes to a lock of its own at the name, the other
+// name keeping what the lock held when it was made.
+void TestLockFile::heldLockThatGainsANameKeepsIt()
+{
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(kName);
+    const QString snapshot = folder.filePath(QStringLiteral("snapshot"));
+    // Nothing put aside, nothing new left beside them.
+    const auto entries = [&folder] {
+        QStringList names = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    };
+    Platform::LockFile holder = Platform::LockFile::open(folder.path(), kName);
+    QVERIFY2(holder.isOpen(), qPrintable(holder.error()));
+    QVERIFY(holder.tryLock());
+    QVERIFY(holder.write("1234\n/run/Tavrin.socket\n"));
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(snapshot).constData()) != 0)
+        QSKIP("No hard links on this file system");
+    const ino_t held = lookAt(path)->st_ino;
+
+    {
+        Platform::LockFile later = Platform::LockFile::open(folder.path(), kName);
+        QVERIFY2(later.isOpen(), qPrintable(later.error()));
+        QVERIFY(!later.tryLock());
+        QCOMPARE(errno, EWOULDBLOCK);
+        QCOMPARE(later.read(64), QByteArray("1234\n/run/Tavrin.socket\n"));
+    }
+    QCOMPARE(lookAt(path)->st_ino, held);
+    QCOMPARE(entries(), QStringList({kName, QStringLiteral("snapshot")}));
+
+    QVERIFY(holder.write("1234\nquitting\n"));
+    QFile linked(snapshot);
+    QVERIFY(linked.open(QIODevice::ReadOnly));
+    QCOMPARE(linked.readAll(), QByteArray("1234\n/run/Tavrin.socket\n"));
+    const std::optional<struct stat> named = lookAt(path);
+    QVERIFY(named && named->st_ino != held);
+    QCOMPARE(named->st_nlink, nlink_t(1));
+    QCOMPARE(mode_t(named->st_mode & 07777), mode_t(0600));
+    QCOMPARE(holder.read(64), QByteArray("1234\nquitting\n"));
+    QCOMPARE(entries(), QStringList({kName, QStringLiteral("snapshot")}));
+    {
+        Platform::LockFile later = Platform::LockFile::open(folder.path(), kName);
+        QVERIFY(later.isOpen());
+        QVERIFY(!later.tryLock());
+        QCOMPARE(later.read(64), QByteArray("1234\nquitting\n"));
+    }
+
+    // Once the holder goes, a later start has the lock, the snapshot's as it was.
+    holder.removeFromFolder();
+    { [[maybe_unused]] Platform::LockFile gone = std::move(holder); }
+    Platform::LockFile next = Platform::LockFile::open(folder.path(), kName);
+    QVERIFY(next.isOpen());
+    QVERIFY(next.tryLock());
+    QVERIFY(linked.seek(0));
+    QCOMPARE(linked.readAll(), QByteArray("1234\n/run/Tavrin.socket\n"));
 }
 
 QTEST_GUILESS_MAIN(TestLockFile)

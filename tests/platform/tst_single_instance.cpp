@@ -10,12 +10,14 @@
 // end and runs itself.
 
 #include "common/HeldInChild.h"
+#include "common/IdleFlood.h"
 #include "common/LockHolder.h"
 #include "common/LogCapture.h"
 #include "common/SocketFile.h"
 #include "common/SquattedName.h"
 #include "platform/LocalSingleInstance.h"
 #include "platform/LocalSocketAddress.h"
+#include "platform/LockFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -94,6 +96,7 @@ private slots:
     void strayAtTheSocketIsPutAside();
     void connectionsLeaveTheSocketListening_data();
     void connectionsLeaveTheSocketListening();
+    void laterStartsServedBesideAFloodOfIdleConnections();
     void socketNameFitsItsAddress_data();
     void socketNameFitsItsAddress();
     void otherUsersSocketIsNotHandedTo();
@@ -103,6 +106,8 @@ private slots:
     void laterStartWaitsForAQuittingCopy();
     void copyThatQuitsPastTheWaitIsSaid_data();
     void copyThatQuitsPastTheWaitIsSaid();
+    void copyEndingAfterItsInstallationTakesNoStart();
+    void laterStartWaitsForACopyEndingAfterItsInstallation();
 
 private:
     QString folder(const QString &name) const
@@ -857,6 +862,32 @@ void TestSingleInstance::connectionsLeaveTheSocketListening()
     QVERIFY(started.wait(5000));
 }
 
+// A thousand idle connections of the user's own held open at the socket,
+// each made again as soon as it is closed: every later start is still
+// handed over within its time-out, as idle ones give way to it.
+void TestSingleInstance::laterStartsServedBesideAFloodOfIdleConnections()
+{
+    constexpr int kFlood = 1000;
+    rlimit limit {};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < rlim_t(kFlood + 64))
+        QSKIP("Too few descriptors allowed for the flood");
+    const QString data = folder(QStringLiteral("data"));
+    const QString run = folder(QStringLiteral("run"));
+    Platform::LocalSingleInstance first(data, run, QStringLiteral("Tavrin"));
+    QCOMPARE(first.claim(1000ms, {}), Claim::Primary);
+    QSignalSpy started(&first, &Platform::ISingleInstance::instanceStarted);
+    const pid_t flood = TestSupport::floodWithIdleConnections(QFile::encodeName(first.socketPath()), kFlood);
+    QVERIFY(flood > 0);
+    const auto ended = qScopeGuard([flood] { endChild(flood); });
+
+    for (int start = 1; start <= 4; ++start) {
+        Platform::LocalSingleInstance later(data, run, QStringLiteral("Tavrin"));
+        QVERIFY2(later.claim(1000ms, {}) == Claim::HandedOver, qPrintable(QString::number(start)));
+        QVERIFY(QTest::qWaitFor([&] { return started.size() >= start; }, 5000));
+    }
+}
+
 // The address of a socket: a path of up to 107 bytes (its end takes the
 // last byte of sun_path) or an abstract name of up to 107 (after its
 // leading NUL); one byte more fits neither, and nothing is written past
@@ -1135,6 +1166,82 @@ void TestSingleInstance::copyThatQuitsPastTheWaitIsSaid()
     QCOMPARE(later.claim(100ms, {}), Claim(claim));
     QVERIFY(!later.isPrimary());
     QVERIFY(QFile::exists(quitting.lockPath()));
+}
+
+// An instance that lost its display and ends once its installation has
+// ended tells a later start so, and shows nothing for it; once it no longer
+// ends so, a later start is taken again.
+void TestSingleInstance::copyEndingAfterItsInstallationTakesNoStart()
+{
+    const QString data = folder(QStringLiteral("data"));
+    const QString run = folder(QStringLiteral("run"));
+    Platform::LocalSingleInstance first(data, run, QStringLiteral("Tavrin"));
+    QCOMPARE(first.claim(1000ms, {}), Claim::Primary);
+    QSignalSpy started(&first, &Platform::ISingleInstance::instanceStarted);
+    first.setEndingWithoutDisplay(true);
+    for (const QStringList &options : {QStringList(), QStringList{QStringLiteral("--emulate"), QStringLiteral("kestrel")}}) {
+        QLocalSocket socket;
+        socket.connectToServer(first.socketPath());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(Platform::LocalSingleInstance::request(options));
+        QVERIFY(QTest::qWaitFor([&] { return socket.canReadLine() || !socket.waitForReadyRead(100); }, 10000));
+        QCOMPARE(socket.readLine(), Platform::LocalSingleInstance::endingReply);
+    }
+    first.setEndingWithoutDisplay(false);
+    Platform::LocalSingleInstance later(folder(QStringLiteral("data-2")), run, QStringLiteral("Tavrin"));
+    QCOMPARE(later.claim(1000ms, {}), Claim::HandedOver);
+    QVERIFY(started.wait(5000));
+    // The requests it did not take came first, and showed nothing.
+    QCOMPARE(started.size(), 1);
+}
+
+// A copy that ends after its installation keeps a later start waiting past
+// its time-out and the quit's wait, asked again now and then, until it
+// quits and ends: the later start then runs itself.
+void TestSingleInstance::laterStartWaitsForACopyEndingAfterItsInstallation()
+{
+    const QString data = folder(QStringLiteral("data"));
+    const QString socketPath = QDir(folder(QStringLiteral("elsewhere"))).filePath(QStringLiteral("Tavrin.socket"));
+    // The copy: its lock held, naming a socket the case answers at.
+    Platform::LockFile lock = Platform::LockFile::open(data, QStringLiteral("Tavrin-instance.lock"));
+    QVERIFY(lock.isOpen() && lock.tryLock());
+    QVERIFY(lock.write(QByteArray::number(::getpid()) + '\n' + QFile::encodeName(socketPath) + '\n'));
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(socketPath);
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    QVERIFY(listening >= 0 && ::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0
+            && ::listen(listening, 4) == 0);
+    const auto closed = qScopeGuard([listening] { ::close(listening); });
+
+    Platform::LocalSingleInstance later(data, folder(QStringLiteral("run")), QStringLiteral("Tavrin"), 100ms);
+    const LogCapture log("platform.single_instance");
+    std::future<Claim> claimed = std::async(std::launch::async, [&later] { return later.claim(100ms, {}); });
+    // Asked and answered so three times: each time a second after the last.
+    for (int asked = 0; asked < 3; ++asked) {
+        pollfd ready{listening, POLLIN, 0};
+        QCOMPARE(::poll(&ready, 1, 20000), 1);
+        const int connection = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+        QVERIFY(connection >= 0);
+        // Its request read first, as the instance reads it.
+        QByteArray request;
+        char byte = 0;
+        while (!request.endsWith('\n') && ::read(connection, &byte, 1) == 1)
+            request.append(byte);
+        QCOMPARE(request, Platform::LocalSingleInstance::handshake);
+        QVERIFY(claimed.wait_for(0s) != std::future_status::ready);
+        const QByteArray answer = Platform::LocalSingleInstance::endingReply;
+        QCOMPARE(::write(connection, answer.constData(), size_t(answer.size())), ssize_t(answer.size()));
+        ::close(connection);
+    }
+    QVERIFY2(log.lines().join(u'\n').contains(QStringLiteral("this start waits for its end, then runs itself")),
+             qPrintable(log.lines().join(u'\n')));
+    // The installation over, it quits and ends.
+    QVERIFY(lock.write(QByteArray::number(::getpid()) + "\nquitting\n"));
+    { [[maybe_unused]] Platform::LockFile gone = std::move(lock); }
+    QCOMPARE(claimed.get(), Claim::Primary);
+    QVERIFY(later.isPrimary());
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

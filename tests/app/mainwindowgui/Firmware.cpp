@@ -26,6 +26,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -967,15 +968,19 @@ namespace {
 class OwnXServer
 {
 public:
-    OwnXServer()
+    // `display`: its number (":7"), else one that is free.
+    explicit OwnXServer(const QByteArray &display = {})
         : m_before(qgetenv("DISPLAY"))
     {
         // -noreset: a server that resets as its last client leaves (the look
         // below) refuses the window manager that comes meanwhile.
-        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset"),
-                                                QStringLiteral("-screen"), QStringLiteral("0"),
-                                                QStringLiteral("1920x1200x24")});
+        QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"),
+                              QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset"),
+                              QStringLiteral("-screen"), QStringLiteral("0"),
+                              QStringLiteral("1920x1200x24")};
+        if (!display.isEmpty())
+            arguments.prepend(QString::fromLatin1(display));
+        m_server.start(QStringLiteral("Xvfb"), arguments);
         if (!m_server.waitForStarted())
             return;
         while (!m_server.canReadLine() && m_server.state() == QProcess::Running && m_server.waitForReadyRead(30000)) {
@@ -1056,6 +1061,9 @@ void TestMainWindowGui::displayEndIsAQuit_data()
     QTest::newRow("a crash just after a colour") << "colour" << SIGKILL << false << "opengl";
     QTest::newRow("during an installation") << "installation" << SIGTERM << false << "software";
     QTest::newRow("a crash during an installation") << "installation" << SIGKILL << false << "software";
+    // The next login's X server on the same display number, Tavrin started
+    // there while the last session's copy still installs.
+    QTest::newRow("a new login during an installation") << "new login" << SIGTERM << false << "software";
 }
 
 void TestMainWindowGui::displayEndIsAQuit()
@@ -1077,7 +1085,9 @@ void TestMainWindowGui::displayEndIsAQuit()
     const auto firmware = [&] {
         return emulated(kestrelModelId).value(QStringLiteral("firmware")).toObject().value(QStringLiteral("main")).toString();
     };
-    if (before == QLatin1String("installation")) {
+    const bool newLogin = before == QLatin1String("new login");
+    const bool installing = before == QLatin1String("installation") || newLogin;
+    if (installing) {
         offerKestrel113(server);
         QVERIFY2(startForFirmware(server, QStringLiteral("kestrel")), qPrintable(m_output));
         const std::optional<QPoint> update = steadyButton(dialogArea(m_geometry), accent500);
@@ -1102,7 +1112,31 @@ void TestMainWindowGui::displayEndIsAQuit()
     const QDir runtime(m_home->filePath(QStringLiteral("runtime")));
     QVERIFY(runtime.exists(QStringLiteral("Tavrin.lock")) && runtime.exists(QStringLiteral("Tavrin.socket")));
     const qsizetype ended = m_output.size();
+    const QByteArray number = qgetenv("DISPLAY");
     QVERIFY(display.end(signal));
+    std::optional<OwnXServer> next;
+    QProcess later;
+    QString laterOutput;
+    const auto laterEnds = qScopeGuard([&later] {
+        later.kill();
+        later.waitForFinished();
+    });
+    if (newLogin) {
+        next.emplace(number);
+        QVERIFY(next->running());
+        QCOMPARE(qgetenv("DISPLAY"), number);
+        // Its emulation is one of its own: the old copy's state file keeps
+        // what that copy's installation left on its Kestrel.
+        QProcessEnvironment laterEnvironment = programEnvironment();
+        laterEnvironment.insert(QStringLiteral("TAVRIN_EMULATOR_STATE"),
+                                m_home->filePath(QStringLiteral("emulator-state-of-the-later-start.json")));
+        later.setProcessEnvironment(laterEnvironment);
+        later.setProcessChannelMode(QProcess::MergedChannels);
+        later.start(m_programPath, {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+        QVERIFY2(AppTest::waitForOutput(later, laterOutput,
+                                        QStringLiteral("this start waits for its end, then runs itself")),
+                 qPrintable(laterOutput + m_output.mid(ended)));
+    }
     QVERIFY2(waitUntil([this] { return m_program.state() == QProcess::NotRunning; }, 180000),
              qPrintable(m_output.mid(ended)));
     m_output += QString::fromUtf8(m_program.readAll());
@@ -1111,11 +1145,38 @@ void TestMainWindowGui::displayEndIsAQuit()
     QVERIFY2(missed.isEmpty(), qPrintable(missed + QLatin1Char('\n') + since));
     QVERIFY2(!since.contains(QStringLiteral("connection broke (error")), qPrintable(since));
     QCOMPARE(m_output.contains(QStringLiteral("QT_NO_GLIB is set aside")), noGlib);
-    if (before == QLatin1String("installation")) {
+    if (installing) {
         QVERIFY2(since.contains(QStringLiteral("The quit waits until the firmware installation of Kestrel has ended")),
                  qPrintable(since));
         QVERIFY2(since.contains(QStringLiteral("ui.fw_upd.popup: Complete successfully")), qPrintable(since));
         QCOMPARE(firmware(), QStringLiteral("1.13.0"));
+    }
+    if (newLogin) {
+        // The later start runs as the copy, its window on the new server.
+        // The first copy has ended: the later one's time is what counts.
+        QVERIFY2(waitGiven(
+                     [&] {
+                         laterOutput += QString::fromUtf8(later.readAll());
+                         return (laterOutput.contains(QStringLiteral("Device initialized Device(Kestrel"))
+                                 && laterOutput.contains(QStringLiteral("Main window first frame")))
+                                || later.state() == QProcess::NotRunning;
+                     },
+                     {later.processId()}, 60000),
+                 qPrintable(laterOutput));
+        QVERIFY2(later.state() == QProcess::Running, qPrintable(laterOutput));
+        QVERIFY2(waitGiven([] {
+                     bool ok = false;
+                     const QString ids = runTool(QStringLiteral("xdotool"),
+                                                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                  QStringLiteral("--name"), QStringLiteral("^Tavrin$")},
+                                                 &ok);
+                     return ok && !ids.trimmed().isEmpty();
+                 },
+                 {later.processId()}),
+                 qPrintable(laterOutput));
+        QVERIFY2(!laterOutput.contains(QStringLiteral("Tavrin runs already")), qPrintable(laterOutput));
+        QVERIFY(AppTest::terminate(later, laterOutput));
+        QCOMPARE(later.exitCode(), 0);
     }
     if (before == QLatin1String("colour")) {
         QCOMPARE(deviceColour(), QStringLiteral("#00ff00"));
