@@ -184,13 +184,14 @@ QString comparisonKey(const QString &name)
     };
     QList<uint> kept;
     kept.reserve(codePoints.size());
-    // Blanks show only between what shows, as one plain space each.
+    // Blanks show only between what shows, a run of them (of whatever
+    // width) as one plain space.
     qsizetype blanks = 0;
     for (qsizetype i = 0; i < codePoints.size(); ++i) {
         switch (takenAs(i)) {
         case Taken::Kept:
-            if (!kept.isEmpty())
-                kept.append(QList<uint>(blanks, uint(u' ')));
+            if (!kept.isEmpty() && blanks > 0)
+                kept.append(uint(u' '));
             blanks = 0;
             kept.append(codePoints.at(i));
             break;

@@ -54,10 +54,10 @@ Q_DECLARE_FLAGS(Flags, Flag)
 // without what showsNothing counts as nothing (zero-width spaces, word
 // joiners, soft hyphens, directional marks, the grapheme joiner), and
 // without the blanks, fillers and the braille blank at its ends; between
-// letters each is a plain space. Names told apart only by those count as
-// one. A joiner between two characters that show stays, as do tags and a
-// variation selector after a symbol, an ideograph or a Mongolian letter:
-// scripts and emoji are drawn by them.
+// letters a run of them is one plain space. Names told apart only by those
+// count as one. A joiner between two characters that show stays, as do tags
+// and a variation selector after a symbol, an ideograph or a Mongolian
+// letter: scripts and emoji are drawn by them.
 [[nodiscard]] QString comparisonKey(const QString &name);
 
 // Whether a name of `taken` counts as `name` (comparisonKey).
