@@ -450,6 +450,9 @@ CompositionRoot::CompositionRoot(Environment environment)
                     return tr("The settings file cannot be written while %1 is in the way of its lock. Move or remove "
                               "it, and the changed settings are kept.")
                         .arg(blocked);
+                if (CommonUtils::SettingsStore::settingsFile().lacksRoom())
+                    return tr("The disk is full, so changed settings cannot be written yet. They are written once "
+                              "there is room on the disk.");
                 return tr("The settings file cannot be written, so changed settings will not be kept after Tavrin quits.");
             },
             [] { return tr("The settings file can be written again: the changed settings are kept."); });
@@ -480,7 +483,12 @@ CompositionRoot::CompositionRoot(Environment environment)
     createProfiles(environment);
     m_profilesNotKept = std::make_unique<ToastNotifications::StandingToast>(
             m_toasts,
-            [] { return tr("The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits."); },
+            [this] {
+                if (m_profiles->changesWaitForRoom())
+                    return tr("The disk is full, so changed profile settings cannot be written yet. They are written "
+                              "once there is room on the disk.");
+                return tr("The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits.");
+            },
             [] { return tr("The profile files can be written again: the changed profile settings are kept."); });
     connect(m_profiles.get(), &Profiles::ProfilesManager::changesNotKept, m_profilesNotKept.get(),
             &ToastNotifications::StandingToast::begin);

@@ -9,6 +9,7 @@
 #include "foundation/NvAssert.h"
 #include "foundation/SaveFile.h"
 #include "foundation/Settings.h"
+#include "foundation/StartEnvironment.h"
 #include "foundation/SystemPath.h"
 #include "foundation/UserSpaceLogger.h"
 #include "platform/DriRenderNodes.h"
@@ -137,7 +138,10 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
     CommonUtils::keepOwnerAccessUnderUmask();
     // Before anything takes a folder from them: "~/link/../share" is the
     // folder the system and every other program mean, not "~/share".
-    CommonUtils::takeFolderVariablesAsTheSystemDoes();
+    const QStringList folderVariables = CommonUtils::takeFolderVariablesAsTheSystemDoes();
+    // Before the program sets anything of its own there: the programs it
+    // starts get the environment it was given.
+    CommonUtils::keepStartEnvironment();
     // Before any thread: what the window's threads free goes back with the
     // rest when it is closed to the tray.
     Platform::useOneAllocatorArena();
@@ -189,6 +193,8 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
     // What the look at the folders and locks says comes before the logger;
     // it reaches the log file once the logger is up, where this start runs.
     const NvCore::EarlyMessages early(NvCore::UserSpaceLogger::messagePattern());
+    for (const QString &replaced : folderVariables)
+        qCWarning(lcAppMain).noquote() << replaced;
     // Before the lock: its first place is the data folder these name.
     QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));

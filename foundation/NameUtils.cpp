@@ -88,6 +88,19 @@ QString cutNameKeeping(const QString &name, qsizetype length)
 
 namespace {
 
+bool isVariationSelector(uint c)
+{
+    return (c >= 0x180B && c <= 0x180D) || c == 0x180F || (c >= 0xFE00 && c <= 0xFE0F)
+           || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+// The default-ignorable letters that take room: a blank where they stand
+// between others.
+bool isFiller(uint c)
+{
+    return c == 0x115F || c == 0x1160 || c == 0x2800 || c == 0x3164 || c == 0xFFA0;
+}
+
 // A character drawn as nothing wherever it stands: blanks, controls, format
 // characters and the default-ignorable letters (fillers, the braille blank).
 bool drawnAsNothing(uint c)
@@ -102,8 +115,7 @@ bool drawnAsNothing(uint c)
     default:
         break;
     }
-    return c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x17B4 || c == 0x17B5 || c == 0x2800 || c == 0x3164
-           || c == 0xFFA0 || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+    return c == 0x034F || c == 0x17B4 || c == 0x17B5 || isFiller(c) || isVariationSelector(c);
 }
 
 // A mark with nothing before it to sit on shows nothing of its own either.
@@ -138,20 +150,57 @@ bool showsNothing(const QString &name)
 
 QString comparisonKey(const QString &name)
 {
-    const QList<uint> codePoints = name.toUcs4();
-    QList<uint> kept;
-    kept.reserve(codePoints.size());
-    for (qsizetype i = 0; i < codePoints.size(); ++i) {
+    // Composed: "e" and a combining acute is the "é" typed at once.
+    const QList<uint> codePoints = name.normalized(QString::NormalizationForm_C).toUcs4();
+    const auto shows = [&codePoints](qsizetype i) {
+        return i >= 0 && i < codePoints.size() && !drawnAsNothing(codePoints.at(i));
+    };
+    enum class Taken { Kept, Blank, Dropped };
+    const auto takenAs = [&](qsizetype i) {
         const uint c = codePoints.at(i);
-        if (QChar::category(c) != QChar::Other_Format || isTag(c)) {
-            kept.append(c);
-            continue;
-        }
+        if (isTag(c))
+            return Taken::Kept;
         // A joiner between two characters that show joins them; at an end
         // or beside a blank it joins nothing.
-        if (isJoiner(c) && i > 0 && i + 1 < codePoints.size() && !drawnAsNothing(codePoints.at(i - 1))
-            && !drawnAsNothing(codePoints.at(i + 1)))
-            kept.append(c);
+        if (isJoiner(c))
+            return shows(i - 1) && shows(i + 1) ? Taken::Kept : Taken::Dropped;
+        // A selector picks another drawing only of a symbol (an emoji's
+        // look), an ideograph or a Mongolian letter; after anything else
+        // it is drawn as nothing.
+        if (isVariationSelector(c)) {
+            const uint before = i > 0 ? codePoints.at(i - 1) : 0;
+            const QChar::Category category = QChar::category(before);
+            const QChar::Script script = QChar::script(before);
+            const bool picks = category == QChar::Symbol_Math || category == QChar::Symbol_Currency
+                               || category == QChar::Symbol_Modifier || category == QChar::Symbol_Other
+                               || script == QChar::Script_Han || script == QChar::Script_Mongolian;
+            return i > 0 && picks ? Taken::Kept : Taken::Dropped;
+        }
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Separator_Space || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph || isFiller(c))
+            return Taken::Blank;
+        return drawnAsNothing(c) ? Taken::Dropped : Taken::Kept;
+    };
+    QList<uint> kept;
+    kept.reserve(codePoints.size());
+    // Blanks show only between what shows, a run of them (of whatever
+    // width) as one plain space.
+    qsizetype blanks = 0;
+    for (qsizetype i = 0; i < codePoints.size(); ++i) {
+        switch (takenAs(i)) {
+        case Taken::Kept:
+            if (!kept.isEmpty() && blanks > 0)
+                kept.append(uint(u' '));
+            blanks = 0;
+            kept.append(codePoints.at(i));
+            break;
+        case Taken::Blank:
+            ++blanks;
+            break;
+        case Taken::Dropped:
+            break;
+        }
     }
     return QString::fromUcs4(reinterpret_cast<const char32_t *>(kept.constData()), kept.size());
 }

@@ -50,11 +50,14 @@ Q_DECLARE_FLAGS(Flags, Flag)
 // empty one.
 [[nodiscard]] bool showsNothing(const QString &name);
 
-// What two names are compared by: `name` without the format characters it
-// shows nothing of (zero-width spaces, word joiners, soft hyphens,
-// directional marks), so that names told apart only by them count as one.
-// A joiner between two characters that show stays, as do variation
-// selectors and tags: scripts and emoji are drawn by them.
+// What two names are compared by: what `name` shows. It is composed (NFC),
+// without what showsNothing counts as nothing (zero-width spaces, word
+// joiners, soft hyphens, directional marks, the grapheme joiner), and
+// without the blanks, fillers and the braille blank at its ends; between
+// letters a run of them is one plain space. Names told apart only by those
+// count as one. A joiner between two characters that show stays, as do tags
+// and a variation selector after a symbol, an ideograph or a Mongolian
+// letter: scripts and emoji are drawn by them.
 [[nodiscard]] QString comparisonKey(const QString &name);
 
 // Whether a name of `taken` counts as `name` (comparisonKey).

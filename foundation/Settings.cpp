@@ -249,10 +249,14 @@ QString logKey(const QString &key)
 // A link of this user's at its place stays a link, and the file it names
 // is written, where its folder is one of this user's; what another user
 // left there is replaced (SaveFile.h).
-bool writeWhole(const QString &path, QByteArrayView bytes, QString &error)
+bool writeWhole(const QString &path, QByteArrayView bytes, QString &error, bool *noRoom = nullptr)
 {
     const SaveResult saved = saveFile(path, bytes);
     error = saved.error;
+    // No room on the disk (or in the quota) comes back; a file size limit
+    // lasts as long as the process.
+    if (noRoom)
+        *noRoom = saved.code == ENOSPC || saved.code == EDQUOT;
     return bool(saved);
 }
 
@@ -453,6 +457,8 @@ struct SettingsStore::Impl
     // What lies at the lock's place, or another user's file at the file's
     // own, and cannot be put aside, while it keeps the writes out.
     QString blockedBy;
+    // The last write failed for want of room on the disk.
+    bool noRoom = false;
 
     void sayOnce(const QString &what, const QString &line)
     {
@@ -477,6 +483,7 @@ struct SettingsStore::Impl
     void landed()
     {
         blockedBy.clear();
+        noRoom = false;
         if (std::exchange(failing, false))
             qCInfo(lcSettings).noquote() << "Settings file" << path << "written: the changes of the run are kept";
         // A write that lands while the program starts, before it listens,
@@ -851,10 +858,11 @@ struct SettingsStore::Impl
     }
 
     // `blocked`: what lies in the way and cannot be put aside, for the toast.
-    Written failed(const QString &why, const QString &blocked = QString())
+    Written failed(const QString &why, const QString &blocked = QString(), bool full = false)
     {
-        const bool news = blocked != blockedBy;
+        const bool news = blocked != blockedBy || full != noRoom;
         blockedBy = blocked;
+        noRoom = full;
         failure = why;
         if (!failing) {
             failing = true;
@@ -944,12 +952,13 @@ struct SettingsStore::Impl
                 return Written::Blocked;
             }
         }
-        const bool saved = writeWhole(path, text, error);
+        bool full = false;
+        const bool saved = writeWhole(path, text, error, &full);
         const RegularFileRead now = saved ? statOwnFile(path) : RegularFileRead {};
         guard.lock();
         saving = false;
         if (!saved)
-            return failed(error);
+            return failed(error, QString(), full);
         takeFromDisk(changed, now ? std::optional(now.identity) : std::nullopt);
         // Changes made during the save wait for the next write, with those
         // it wrote, which set again change nothing.
@@ -1187,6 +1196,12 @@ QString SettingsStore::blockedBy() const
 {
     const std::lock_guard lock(m_impl->mutex);
     return m_impl->blockedBy;
+}
+
+bool SettingsStore::lacksRoom() const
+{
+    const std::lock_guard lock(m_impl->mutex);
+    return m_impl->noRoom;
 }
 
 bool SettingsStore::hasPendingChanges() const

@@ -118,6 +118,9 @@ public:
     // taken), or the file's own where another user's file there cannot be,
     // while the writes fail for it: for the user to move or remove.
     [[nodiscard]] QString blockedBy() const;
+    // The writes fail for want of room on the disk (a full disk or quota),
+    // and are tried again until there is room.
+    [[nodiscard]] bool lacksRoom() const;
 
     // Waits for the write of the changes made so far, which runs on a pool
     // thread, to have been tried: at once where none is queued. A write that

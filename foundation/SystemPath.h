@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace CommonUtils {
 
@@ -16,7 +17,11 @@ namespace CommonUtils {
 // HOME, XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR
 // set again as the system takes them, before anything reads them, so that
 // every folder the program takes from them is the one the system and every
-// other program means. Those that need nothing are left as they are.
-void takeFolderVariablesAsTheSystemDoes();
+// other program means. Those that need nothing are left as they are. A
+// relative one names no folder (it would be another below each working
+// folder): an XDG one is dropped for its default, HOME is the user's home
+// in the password database. Returned: one line for each so replaced, for
+// the log.
+[[nodiscard]] QStringList takeFolderVariablesAsTheSystemDoes();
 
 } // namespace CommonUtils

@@ -1,6 +1,7 @@
 #include "platform/CommandLineControls.h"
 
 #include "foundation/SaveFile.h"
+#include "foundation/StartEnvironment.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -15,7 +16,10 @@ std::optional<QByteArray> runProgram(const QString &program, const QStringList &
     process.setProgram(program);
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
-    process.setChildProcessModifier(CommonUtils::restoreStartUmask);
+    process.setChildProcessModifier([] {
+        CommonUtils::restoreStartUmask();
+        CommonUtils::restoreStartEnvironment();
+    });
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(timeoutMs))
         return std::nullopt;

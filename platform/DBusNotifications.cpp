@@ -92,11 +92,24 @@ DBusNotifications::DBusNotifications(QDBusConnection bus, QString appName, QStri
         if (!reply.isError() && reply.value())
             m_serverPresent = true;
     });
+    // A server the bus starts on a notice's call (as the desktops' own
+    // servers are shipped) is there before anything has started it.
+    QDBusMessage activatable = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                              QStringLiteral("/org/freedesktop/DBus"),
+                                                              QStringLiteral("org.freedesktop.DBus"),
+                                                              QStringLiteral("ListActivatableNames"));
+    auto *listed = new QDBusPendingCallWatcher(m_bus.asyncCall(activatable), this);
+    connect(listed, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *answer) {
+        answer->deleteLater();
+        const QDBusPendingReply<QStringList> reply = *answer;
+        m_serverActivatable = !reply.isError() && reply.value().contains(interface);
+        qCDebug(lcNotifications) << "Notification server activatable:" << m_serverActivatable;
+    });
 }
 
 bool DBusNotifications::isServerPresent() const
 {
-    return m_serverPresent;
+    return m_serverPresent || m_serverActivatable;
 }
 
 quint64 DBusNotifications::show(const Notice &notice)

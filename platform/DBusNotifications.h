@@ -42,6 +42,8 @@ private:
     QString m_iconName;
     QString m_iconFile;
     bool m_serverPresent = false;
+    // Started by the bus where none runs: there even while none does.
+    bool m_serverActivatable = false;
     quint64 m_last = 0;
     // The server's ids of the notices it shows; those whose answer is still
     // to come, and of them those withdrawn meanwhile.

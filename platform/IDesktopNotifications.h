@@ -29,7 +29,8 @@ public:
 
     using QObject::QObject;
 
-    // Whether a notification server holds its name on the bus, as last told.
+    // Whether a notification server holds its name on the bus, as last told,
+    // or the bus starts one for a notice.
     [[nodiscard]] virtual bool isServerPresent() const = 0;
     // Sends `notice`; `shown` or `notShown` follows, never before this returns.
     virtual quint64 show(const Notice &notice) = 0;

@@ -8,8 +8,16 @@
         <translation>Die Einstellungsdatei kann nicht geschrieben werden, daher bleiben geänderte Einstellungen nach dem Beenden von Tavrin nicht erhalten.</translation>
     </message>
     <message>
+        <source>The disk is full, so changed settings cannot be written yet. They are written once there is room on the disk.</source>
+        <translation>Der Datenträger ist voll, daher können geänderte Einstellungen noch nicht geschrieben werden. Sie werden geschrieben, sobald auf dem Datenträger wieder Platz ist.</translation>
+    </message>
+    <message>
         <source>The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits.</source>
         <translation>Die Profildateien können nicht geschrieben werden, daher bleiben geänderte Profileinstellungen nach dem Beenden von Tavrin nicht erhalten.</translation>
+    </message>
+    <message>
+        <source>The disk is full, so changed profile settings cannot be written yet. They are written once there is room on the disk.</source>
+        <translation>Der Datenträger ist voll, daher können geänderte Profileinstellungen noch nicht geschrieben werden. Sie werden geschrieben, sobald auf dem Datenträger wieder Platz ist.</translation>
     </message>
     <message>
         <source>The settings file can be written again: the changed settings are kept.</source>
@@ -1342,6 +1350,10 @@
         <translation>Profil „%1“ kann nicht in seine Datei geschrieben werden, daher bleibt es nach dem Beenden von Tavrin nicht erhalten.</translation>
     </message>
     <message>
+        <source>Profile "%1" cannot be written yet: the disk is full. It is written once there is room on the disk.</source>
+        <translation>Profil „%1“ kann noch nicht geschrieben werden: Der Datenträger ist voll. Es wird geschrieben, sobald auf dem Datenträger wieder Platz ist.</translation>
+    </message>
+    <message>
         <source>Profile "%1" was duplicated successfully</source>
         <translation>Profil „%1“ wurde dupliziert</translation>
     </message>
@@ -1551,6 +1563,10 @@
     <message>
         <source>Update failed. Please check Internet Connection and restart the update.</source>
         <translation>Update fehlgeschlagen. Bitte überprüfen Sie die Internetverbindung und starten Sie das Update neu.</translation>
+    </message>
+    <message>
+        <source>Update failed. The firmware file offered is larger than a firmware can be, so nothing was installed.</source>
+        <translation>Update fehlgeschlagen. Die angebotene Firmware-Datei ist größer, als eine Firmware sein kann, daher wurde nichts installiert.</translation>
     </message>
     <message>
         <source>Update failed. Device was disconnected in process. Please replug your device and try again.</source>

@@ -8,8 +8,16 @@
         <translation type="unfinished" />
     </message>
     <message>
+        <source>The disk is full, so changed settings cannot be written yet. They are written once there is room on the disk.</source>
+        <translation>The disk is full, so changed settings cannot be written yet. They are written once there is room on the disk.</translation>
+    </message>
+    <message>
         <source>The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits.</source>
         <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The disk is full, so changed profile settings cannot be written yet. They are written once there is room on the disk.</source>
+        <translation>The disk is full, so changed profile settings cannot be written yet. They are written once there is room on the disk.</translation>
     </message>
     <message>
         <source>The settings file can be written again: the changed settings are kept.</source>
@@ -1342,6 +1350,10 @@
         <translation type="unfinished" />
     </message>
     <message>
+        <source>Profile "%1" cannot be written yet: the disk is full. It is written once there is room on the disk.</source>
+        <translation>Profile "%1" cannot be written yet: the disk is full. It is written once there is room on the disk.</translation>
+    </message>
+    <message>
         <source>Profile "%1" was duplicated successfully</source>
         <translation type="unfinished" />
     </message>
@@ -1551,6 +1563,10 @@
     <message>
         <source>Update failed. Please check Internet Connection and restart the update.</source>
         <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Update failed. The firmware file offered is larger than a firmware can be, so nothing was installed.</source>
+        <translation>Update failed. The firmware file offered is larger than a firmware can be, so nothing was installed.</translation>
     </message>
     <message>
         <source>Update failed. Device was disconnected in process. Please replug your device and try again.</source>

@@ -8,8 +8,16 @@
         <translation>Le fichier de paramètres ne peut pas être écrit : les paramètres modifiés ne seront pas conservés après la fermeture de Tavrin.</translation>
     </message>
     <message>
+        <source>The disk is full, so changed settings cannot be written yet. They are written once there is room on the disk.</source>
+        <translation>Le disque est plein : les paramètres modifiés ne peuvent pas encore être écrits. Ils le seront dès qu’il y aura de la place sur le disque.</translation>
+    </message>
+    <message>
         <source>The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits.</source>
         <translation>Les fichiers de profil ne peuvent pas être écrits : les paramètres de profil modifiés ne seront pas conservés après la fermeture de Tavrin.</translation>
+    </message>
+    <message>
+        <source>The disk is full, so changed profile settings cannot be written yet. They are written once there is room on the disk.</source>
+        <translation>Le disque est plein : les paramètres de profil modifiés ne peuvent pas encore être écrits. Ils le seront dès qu’il y aura de la place sur le disque.</translation>
     </message>
     <message>
         <source>The settings file can be written again: the changed settings are kept.</source>
@@ -1342,6 +1350,10 @@
         <translation>Le profil « %1 » ne peut pas être écrit dans son fichier : il ne sera donc pas conservé après la fermeture de Tavrin.</translation>
     </message>
     <message>
+        <source>Profile "%1" cannot be written yet: the disk is full. It is written once there is room on the disk.</source>
+        <translation>Le profil « %1 » ne peut pas encore être écrit : le disque est plein. Il le sera dès qu’il y aura de la place sur le disque.</translation>
+    </message>
+    <message>
         <source>Profile "%1" was duplicated successfully</source>
         <translation>Le profil « %1 » a été dupliqué</translation>
     </message>
@@ -1551,6 +1563,10 @@
     <message>
         <source>Update failed. Please check Internet Connection and restart the update.</source>
         <translation>Échec de la mise à jour. Veuillez vérifier votre connexion Internet et redémarrer la mise à jour.</translation>
+    </message>
+    <message>
+        <source>Update failed. The firmware file offered is larger than a firmware can be, so nothing was installed.</source>
+        <translation>Échec de la mise à jour. Le fichier de firmware proposé est plus grand qu’un firmware ne peut l’être : rien n’a été installé.</translation>
     </message>
     <message>
         <source>Update failed. Device was disconnected in process. Please replug your device and try again.</source>

@@ -14,7 +14,9 @@
 #include <QMetaEnum>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 #include <type_traits>
 #include <utility>
@@ -142,12 +144,23 @@ Tandem::MediaDockImage toMediaDockImage(const QImage &image)
     return result;
 }
 
+namespace {
+
+// Seconds as the module takes them, 16 bits: a longer time (an audiobook,
+// a live stream's length) is the longest it shows, not its low bits.
+quint16 wireSeconds(std::chrono::seconds time)
+{
+    return quint16(std::clamp<std::chrono::seconds::rep>(time.count(), 0, std::numeric_limits<quint16>::max()));
+}
+
+} // namespace
+
 Tandem::MediaDockPlaybackInfo toMediaDockPlaybackInfo(const PlaybackInfo &info)
 {
     Tandem::MediaDockPlaybackInfo result;
     result.state = forward(playbackStates, info.state);
-    result.position = quint16(info.position.count());
-    result.duration = quint16(info.duration.count());
+    result.position = wireSeconds(info.position);
+    result.duration = wireSeconds(info.duration);
     result.artist = info.artist;
     result.album = info.album;
     result.track = info.track;

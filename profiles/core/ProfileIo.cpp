@@ -26,6 +26,7 @@
 #include <QtConcurrent>
 
 #include <atomic>
+#include <cerrno>
 #include <functional>
 #include <sstream>
 
@@ -70,6 +71,16 @@ IoError *IoError::clone() const
 IoError::Cause IoError::cause() const
 {
     return m_cause;
+}
+
+bool IoError::noRoomOnDisk() const
+{
+    return m_noRoom;
+}
+
+void IoError::setNoRoomOnDisk(bool noRoom)
+{
+    m_noRoom = noRoom;
 }
 
 namespace {
@@ -253,9 +264,11 @@ void ProfileIo::saveProfileToFile(const Profile &profile, const QString &path) c
                       QStringLiteral("its folder is missing"));
     CommonUtils::SaveFile file(path);
     const auto failed = [&file](const char *message) {
-        throw IoError(QLatin1String(message),
+        IoError error(QLatin1String(message),
                       file.lackedRoom() ? IoError::Cause::DiskFull : IoError::Cause::TargetNotWritable,
                       file.errorString());
+        error.setNoRoomOnDisk(file.errorCode() == ENOSPC || file.errorCode() == EDQUOT);
+        throw error;
     };
     if (!file.open(QIODevice::WriteOnly))
         failed("Failed to open profile file.");

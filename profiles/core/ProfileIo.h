@@ -57,10 +57,15 @@ public:
     IoError *clone() const override;
 
     [[nodiscard]] Cause cause() const;
+    // DiskFull for want of room on the disk or in the quota, which comes
+    // back (not a file size limit).
+    [[nodiscard]] bool noRoomOnDisk() const;
+    void setNoRoomOnDisk(bool noRoom);
 
 private:
     QByteArray m_text;
     Cause m_cause = Cause::Other;
+    bool m_noRoom = false;
 };
 
 // Turns profiles into documents and back, on the global thread pool.

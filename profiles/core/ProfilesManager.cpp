@@ -59,6 +59,7 @@ struct ProfilesManager::Impl
     QTimer retryTimer;
     int retryMs = firstRetryMs;
     bool notKeptSaid = false;
+    bool noRoom = false;
     // Imports read or being written; the quit's save waits for them.
     int importsUnderWay = 0;
     FutureUtils::CompletionWaiters importsEnded;
@@ -366,7 +367,7 @@ void ProfilesManager::saveMade(const Profile &p, const QString &made)
         if (landed)
             showToast(made, false);
         else
-            showToast(notKeptText(name), true);
+            showToast(notKeptText(name, impl().noRoom), true);
     });
 }
 
@@ -397,6 +398,7 @@ void ProfilesManager::settleIfAllSaved()
     // Every profile is on disk again: a later failure is said anew.
     impl().retryTimer.stop();
     impl().retryMs = firstRetryMs;
+    impl().noRoom = false;
     if (std::exchange(impl().notKeptSaid, false))
         emit changesKept();
 }
@@ -413,6 +415,7 @@ void ProfilesManager::onSaveFailed(const Global::ProfileId &id, const QString &n
     if (!hasProfile(id))
         return;
     impl().unsaved.insert(id, tooLarge);
+    impl().noRoom = error && error->cause() == IoError::Cause::DiskFull && error->noRoomOnDisk();
     if (!tooLarge && !impl().retryTimer.isActive())
         impl().retryTimer.start(impl().retryMs);
     if (!impl().notKeptSaid) {
@@ -749,9 +752,19 @@ QString ProfilesManager::toastText(ToastMessage message)
     return {};
 }
 
-QString ProfilesManager::notKeptText(const QString &name)
+QString ProfilesManager::notKeptText(const QString &name, bool noRoom)
 {
+    // Written by the retry once there is room.
+    if (noRoom)
+        return tr("Profile \"%1\" cannot be written yet: the disk is full. It is written once there is room on the "
+                  "disk.")
+            .arg(name);
     return tr("Profile \"%1\" cannot be written to its file, so it will not be kept after Tavrin quits.").arg(name);
+}
+
+bool ProfilesManager::changesWaitForRoom() const
+{
+    return impl().noRoom;
 }
 
 QString ProfilesManager::exportFailureText(const QException &failure)

@@ -69,6 +69,9 @@ public:
     // False from a failed save until every profile is written again: a
     // failure met before anyone listened to changesNotKept is read here.
     [[nodiscard]] bool allChangesKept() const;
+    // The last failed save failed for want of room on the disk: the retry
+    // writes the changes once there is room.
+    [[nodiscard]] bool changesWaitForRoom() const;
     [[nodiscard]] static QString storageDirPath();
     [[nodiscard]] static QString profileFileName(const Global::ProfileId &id);
     [[nodiscard]] QString profileFilePath(const Global::ProfileId &id) const;
@@ -91,8 +94,9 @@ public:
     // The error toast of a failed export, with its cause where the user can
     // do something about it.
     [[nodiscard]] static QString exportFailureText(const QException &failure);
-    // The error toast of a profile just made whose first save failed.
-    [[nodiscard]] static QString notKeptText(const QString &name);
+    // The error toast of a profile just made whose first save failed, for
+    // want of room on the disk where `noRoom`.
+    [[nodiscard]] static QString notKeptText(const QString &name, bool noRoom = false);
 
 signals:
     void activeIdAboutToChange(Global::ProfileId id);

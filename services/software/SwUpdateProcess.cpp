@@ -7,6 +7,7 @@
 #include "foundation/NvAssert.h"
 #include "foundation/RegularFile.h"
 #include "foundation/SaveFile.h"
+#include "foundation/StartEnvironment.h"
 #include "platform/IInstallerLock.h"
 #include "services/software/SwPackagesManager.h"
 #include "services/software/SwUpdateConfig.h"
@@ -278,6 +279,7 @@ QFuture<void> SwUpdateProcess::startCommand(QStringList command)
     process->setChildProcessModifier([passed] {
         passed->passToChild();
         CommonUtils::restoreStartUmask();
+        CommonUtils::restoreStartEnvironment();
     });
     connect(
             process, &QProcess::errorOccurred, process,

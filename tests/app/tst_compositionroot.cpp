@@ -14,6 +14,7 @@
 #include "common/FutureOutcome.h"
 #include "common/KestrelImage.h"
 #include "common/LogCapture.h"
+#include "common/OwnMounts.h"
 #include "common/SilentServer.h"
 #include "common/TransferTimeout.h"
 #include "devices/abstraction/IFwUpdate.h"
@@ -141,6 +142,7 @@ private slots:
     void quitLogsInOrder();
     void profileChangeSavedAtQuit_data();
     void profileChangeSavedAtQuit();
+    void profileChangeOnAFullDisk_data();
     void profileChangeOnAFullDisk();
     void recordingEndsAtSuspendAndLock();
     void startDoesNotWaitForTheProfiles();
@@ -923,21 +925,39 @@ void TestCompositionRoot::profileChangeSavedAtQuit()
                  qPrintable(log.lines().join(u'\n')));
 }
 
+void TestCompositionRoot::profileChangeOnAFullDisk_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("said"); // the toast while the changes wait
+    QTest::newRow("a file size limit")
+        << "limit" << "The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits.";
+    // Room on a disk comes back, and the retry writes them then.
+    QTest::newRow("a full file system") << "full"
+                                        << "The disk is full, so changed profile settings cannot be written yet. "
+                                           "They are written once there is room on the disk.";
+}
+
 // Told once, with the file as it was, in the language of the moment, and
 // written once a write can land, which takes the toast back and says so; a
 // later full disk is told again.
 void TestCompositionRoot::profileChangeOnAFullDisk()
 {
+    QFETCH(QString, how);
+    QFETCH(QString, said);
+    // A full file system on a tmpfs of its own at the profiles folder.
+    if (how == u"full" && !OwnMounts::inChild("profileChangeOnAFullDisk", Profiles::ProfilesManager::storageDirPath()))
+        return;
     CompositionRoot root(environment());
     const auto quitFirst = qScopeGuard([&root] { root.onAboutToQuit(); });
     QVERIFY(waitForProfiles(root));
     const Global::ProfileId active = root.profilesManager().activeProfileId();
     QTRY_VERIFY_WITH_TIMEOUT(!profileFile(root, active).isEmpty(), 10000);
     const QByteArray before = profileFile(root, active);
-    const auto text = [](const char *source) { return QCoreApplication::translate("App::CompositionRoot", source); };
-    const char *notKept =
-        "The profile files cannot be written, so changed profile settings will not be kept after Tavrin quits.";
-    const char *kept = "The profile files can be written again: the changed profile settings are kept.";
+    const auto text = [](const QString &source) {
+        return QCoreApplication::translate("App::CompositionRoot", source.toUtf8().constData());
+    };
+    const QString notKept = said;
+    const QString kept = QStringLiteral("The profile files can be written again: the changed profile settings are kept.");
     const QAbstractItemModel *toasts = root.coreModel().toastsModel();
     const auto told = [&](const QString &message) {
         int count = 0;
@@ -946,34 +966,49 @@ void TestCompositionRoot::profileChangeOnAFullDisk()
                              .toString() == message ? 1 : 0;
         return count;
     };
+    const QString filler = Profiles::ProfilesManager::storageDirPath() + QStringLiteral("/filler");
+    // No room until the returned guard goes.
+    const auto noRoom = [&]() -> std::optional<FileSizeLimit> {
+        if (how == u"limit")
+            return std::make_optional<FileSizeLimit>(64);
+        if (!OwnMounts::fillFileSystem(filler))
+            qWarning("cannot fill %s", qPrintable(filler));
+        return std::nullopt;
+    };
+    const auto roomAgain = [&](std::optional<FileSizeLimit> &limit) {
+        limit.reset();
+        QFile::remove(filler);
+    };
     const QString name = QStringLiteral("Full %1").arg(QRandomGenerator::global()->bounded(1000000));
     {
-        const FileSizeLimit limit(64);
-        QVERIFY(limit.held());
+        std::optional<FileSizeLimit> limit = noRoom();
+        QVERIFY(!limit || limit->held());
         renameActive(root, name);
         QTRY_COMPARE_WITH_TIMEOUT(told(text(notKept)), 1, 10000);
         QCOMPARE(profileFile(root, active), before);
         // Said anew in the language chosen while it stands.
         root.translator().setLanguage(QStringLiteral("fr"));
-        QVERIFY(text(notKept) != QLatin1String(notKept));
+        QVERIFY(text(notKept) != notKept);
         // At the language change that the catalogue's loading posts.
         QTRY_COMPARE_WITH_TIMEOUT(told(text(notKept)), 1, 10000);
-        QCOMPARE(told(QLatin1String(notKept)), 0);
+        QCOMPARE(told(notKept), 0);
+        roomAgain(limit);
     }
     QTRY_VERIFY_WITH_TIMEOUT(profileFile(root, active).contains(name.toUtf8()), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(told(text(kept)), 1, 20000);
     QCOMPARE(told(text(notKept)), 0);
-    QVERIFY(text(kept) != QLatin1String(kept));
+    QVERIFY(text(kept) != kept);
 
     root.translator().setLanguage(QStringLiteral("en"));
     const QString again = QStringLiteral("Again %1").arg(QRandomGenerator::global()->bounded(1000000));
     {
-        const FileSizeLimit limit(64);
+        std::optional<FileSizeLimit> limit = noRoom();
         renameActive(root, again);
-        QTRY_COMPARE_WITH_TIMEOUT(told(QLatin1String(notKept)), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(told(notKept), 1, 10000);
+        roomAgain(limit);
     }
     QTRY_VERIFY_WITH_TIMEOUT(profileFile(root, active).contains(again.toUtf8()), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(told(QLatin1String(notKept)), 0, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(told(notKept), 0, 20000);
 }
 
 // A suspend and a lock each end a recording on the shown device: what was

@@ -90,6 +90,8 @@ QByteArray contentOf(const QString &path)
 
 const QString notKept =
     QStringLiteral("The settings file cannot be written, so changed settings will not be kept after Tavrin quits.");
+const QString diskFull = QStringLiteral("The disk is full, so changed settings cannot be written yet. They are "
+                                        "written once there is room on the disk.");
 const QString kept = QStringLiteral("The settings file can be written again: the changed settings are kept.");
 
 // `text` in the language of the moment.
@@ -632,9 +634,11 @@ void TestHostileSettings::writesOnAFullDisk_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("atStart"); // full already when the program starts
-    QTest::newRow("a file size limit") << QStringLiteral("limit") << false;
-    QTest::newRow("a full file system") << QStringLiteral("full") << false;
-    QTest::newRow("a file system full at the start") << QStringLiteral("full") << true;
+    QTest::addColumn<QString>("said"); // the toast while the changes wait
+    // A limit lasts as long as the process; room on a disk comes back.
+    QTest::newRow("a file size limit") << QStringLiteral("limit") << false << notKept;
+    QTest::newRow("a full file system") << QStringLiteral("full") << false << diskFull;
+    QTest::newRow("a file system full at the start") << QStringLiteral("full") << true << diskFull;
 }
 
 // The window moved and the language changed on a full disk: the file stays
@@ -645,6 +649,7 @@ void TestHostileSettings::writesOnAFullDisk()
 {
     QFETCH(QString, how);
     QFETCH(bool, atStart);
+    QFETCH(QString, said);
     // A full file system on a tmpfs of its own at the data folder.
     if (how == QStringLiteral("full") && !inOwnMounts("writesOnAFullDisk"))
         return;
@@ -676,17 +681,17 @@ void TestHostileSettings::writesOnAFullDisk()
         }
         const int x = window->x() + 40;
         window->setX(x);
-        QTRY_COMPARE_WITH_TIMEOUT(toastsSaying(root, notKept), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(toastsSaying(root, said), 1, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(CommonUtils::readSetting(QStringLiteral("MainWindow/x")).toInt(), x, 20000);
         // After the toast, which follows it.
         root.translator().setLanguage(QStringLiteral("fr"));
         QCOMPARE(CommonUtils::readSetting(QStringLiteral("language")).toString(), QStringLiteral("fr"));
         QVERIFY(contentOf(path) == before);
         QCOMPARE(warningsWith(log, QStringLiteral("Cannot write the settings file ") + path).size(), 1);
-        QVERIFY(translated(notKept) != notKept);
+        QVERIFY(translated(said) != notKept);
         // At the language change that the catalogue's loading posts.
-        QTRY_COMPARE_WITH_TIMEOUT(toastsSaying(root, translated(notKept)), 1, 20000);
-        QCOMPARE(toastsSaying(root, notKept), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(toastsSaying(root, translated(said)), 1, 20000);
+        QCOMPARE(toastsSaying(root, said), 0);
 
         // Room again.
         if (limit)
@@ -700,7 +705,7 @@ void TestHostileSettings::writesOnAFullDisk()
         QTRY_VERIFY_WITH_TIMEOUT(CommonUtils::SettingsStore::settingsFile().changesKept(), 20000);
         // Taken back, and said to be kept.
         QTRY_COMPARE_WITH_TIMEOUT(toastsSaying(root, translated(kept)), 1, 20000);
-        QCOMPARE(toastsSaying(root, translated(notKept)), 0);
+        QCOMPARE(toastsSaying(root, translated(said)), 0);
     }
     QCOMPARE(warningsWith(log, QStringLiteral("Cannot write the settings file ") + path).size(), 1);
 }

@@ -17,6 +17,7 @@
 #include "common/FolderListing.h"
 #include "common/IdleFlood.h"
 #include "common/LockHolder.h"
+#include "common/OwnMounts.h"
 #include "common/SocketFile.h"
 #include "common/SquattedName.h"
 
@@ -41,6 +42,7 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -117,6 +119,8 @@ private slots:
     void quitWhileTheLogsFolderChanges();
     void folderThroughALinkAndUpIsTheSystems_data();
     void folderThroughALinkAndUpIsTheSystems();
+    void relativeFolderVariableIsIgnored_data();
+    void relativeFolderVariableIsIgnored();
 
 private:
     QString dataFolder() const { return m_home->filePath(QStringLiteral("data/Norvane/Tavrin")); }
@@ -125,7 +129,8 @@ private:
     QProcessEnvironment withoutRuntimeFolder() const;
     // A start with `arguments` beside the running one: true where it ended
     // with 0 and started nothing; what it wrote in `output`.
-    bool handsOver(const QProcessEnvironment &env, const QStringList &arguments, QString &output) const;
+    bool handsOver(const QProcessEnvironment &env, const QStringList &arguments, QString &output,
+                   const QString &workingFolder = QString()) const;
     // The same with --minimize, and true only once the running one heard it.
     bool minimizeHandedOver(const QProcessEnvironment &env, QString &output);
     // Below a plain file, where nothing can be made.
@@ -228,10 +233,12 @@ void TestStartFolders::fallbackRuntimeFolderKeepsOneInstance()
     QCOMPARE(m_program.exitCode(), 0);
 }
 
-bool TestStartFolders::handsOver(const QProcessEnvironment &env, const QStringList &arguments, QString &output) const
+bool TestStartFolders::handsOver(const QProcessEnvironment &env, const QStringList &arguments, QString &output,
+                                 const QString &workingFolder) const
 {
     QProcess later;
     later.setProcessEnvironment(env);
+    later.setWorkingDirectory(workingFolder);
     later.setProcessChannelMode(QProcess::MergedChannels);
     later.start(QStringLiteral(TAVRIN_PROGRAM), arguments);
     const bool ended = later.waitForFinished(20000);
@@ -1334,6 +1341,63 @@ void TestStartFolders::folderThroughALinkAndUpIsTheSystems()
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QVERIFY(kept.readAll().contains("completedTutorials"));
     }
+}
+
+void TestStartFolders::relativeFolderVariableIsIgnored_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("within"); // where the run keeps a file, below the test's home
+    QTest::newRow("data home") << "XDG_DATA_HOME" << ".local/share/Norvane/Tavrin/logs";
+    QTest::newRow("config home") << "XDG_CONFIG_HOME" << ".config/autostart/Tavrin.desktop";
+    QTest::newRow("cache home") << "XDG_CACHE_HOME" << "data/Norvane/Tavrin/logs";
+    // The home then is the password database's (a disk of the test's own
+    // there), and every folder below it.
+    QTest::newRow("home") << "HOME" << ".config/autostart/Tavrin.desktop";
+}
+
+// A relative folder variable (a typo in a profile script) names another
+// folder below each working folder: it is ignored, said in the log, and the
+// run keeps its files where the default puts them. A start from another
+// working folder, with another runtime folder, meets the run, and the next
+// start finds the login entry the first one made.
+void TestStartFolders::relativeFolderVariableIsIgnored()
+{
+    QFETCH(QString, variable);
+    QFETCH(QString, within);
+    const bool home = variable == u"HOME";
+    const passwd *user = ::getpwuid(::geteuid());
+    const QString ownHome = user && user->pw_dir ? QFile::decodeName(user->pw_dir) : QString();
+    if (home && (ownHome.isEmpty() || !OwnMounts::inChild("relativeFolderVariableIsIgnored", ownHome)))
+        return;
+    const QString first = m_home->filePath(QStringLiteral("first"));
+    const QString second = m_home->filePath(QStringLiteral("second"));
+    const QString otherRuntime = m_home->filePath(QStringLiteral("other-runtime"));
+    QVERIFY(QDir().mkpath(first) && QDir().mkpath(second) && QDir().mkpath(otherRuntime));
+    QCOMPARE(::chmod(QFile::encodeName(otherRuntime).constData(), 0700), 0);
+    QProcessEnvironment env = AppTest::programEnvironment(m_home->path());
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home->filePath(QStringLiteral("cache")));
+    if (home) {
+        for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            env.remove(QString::fromLatin1(name));
+    }
+    env.insert(variable, QStringLiteral("relative"));
+    m_program.setWorkingDirectory(first);
+    QVERIFY2(AppTest::startWithKeyboard(m_program, env, m_output), qPrintable(m_output));
+    QVERIFY2(QFileInfo::exists(QDir(home ? ownHome : m_home->path()).filePath(within)), qPrintable(m_output));
+    QProcessEnvironment other = env;
+    other.insert(QStringLiteral("XDG_RUNTIME_DIR"), otherRuntime);
+    QString later;
+    QVERIFY2(handsOver(other, {}, later, second), qPrintable(later));
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    const QString firstRun = m_output;
+    m_output.clear();
+    QVERIFY2(AppTest::startWithKeyboard(m_program, env, m_output), qPrintable(m_output));
+    QVERIFY(AppTest::terminate(m_program, m_output));
+    QVERIFY2(!m_output.contains(QStringLiteral("Registry doesn't have data of autostart app")), qPrintable(m_output));
+    const auto entries = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    QCOMPARE(QDir(first).entryList(entries), QStringList());
+    QCOMPARE(QDir(second).entryList(entries), QStringList());
+    QCOMPARE(firstRun.count(QStringLiteral("%1 is \"relative\", no absolute path, and is ignored").arg(variable)), 1);
 }
 
 QTEST_GUILESS_MAIN(TestStartFolders)

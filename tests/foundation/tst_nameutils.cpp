@@ -268,6 +268,28 @@ private slots:
         const QString england = QStringLiteral("\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F");
         QTest::newRow("a subdivision's flag") << QStringList{QStringLiteral("\U0001F3F4")} << england << england;
         QTest::newRow("case still counts") << alpha << QStringLiteral("alpha") << "alpha";
+        // Each drawn as nothing after a letter, or at the end.
+        for (const auto &[tag, end] : {std::pair{"a grapheme joiner at the end", u"\u034F"},
+                                       std::pair{"an emoji selector after a letter", u"\uFE0F"},
+                                       std::pair{"a Mongolian selector after a letter", u"\u180B"},
+                                       std::pair{"a Hangul filler at the end", u"\u3164"},
+                                       std::pair{"the braille blank at the end", u"\u2800"},
+                                       std::pair{"a no-break space at the end", u"\u00A0"}}) {
+            const QString name = QStringLiteral("Alpha") + QString::fromUtf16(end);
+            QTest::newRow(tag) << alpha << name << name + QStringLiteral(" (2)");
+        }
+        QTest::newRow("a no-break space between words") << QStringList{QStringLiteral("Work item")}
+                                                        << QStringLiteral("Work\u00A0item") << "Work\u00A0item (2)";
+        QTest::newRow("an accent typed apart") << QStringList{QStringLiteral("Caf\u00E9")}
+                                               << QStringLiteral("Cafe\u0301") << "Cafe\u0301 (2)";
+        QTest::newRow("the taken one's accent typed apart") << QStringList{QStringLiteral("Cafe\u0301")}
+                                                            << QStringLiteral("Caf\u00E9") << "Caf\u00E9 (2)";
+        // A filler between letters is a gap; an ideograph's selector picks
+        // another drawing of it.
+        QTest::newRow("a filler between letters") << QStringList{QStringLiteral("AlphaBeta")}
+                                                  << QStringLiteral("Alpha\u3164Beta") << "Alpha\u3164Beta";
+        QTest::newRow("an ideograph's selector") << QStringList{QStringLiteral("\u845B")}
+                                                 << QStringLiteral("\u845B\U000E0100") << "\u845B\U000E0100";
     }
     void namesComparedByWhatShows()
     {

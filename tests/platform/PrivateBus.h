@@ -1,7 +1,8 @@
 #pragma once
 
 // A message bus of the test's own: a dbus-daemon started for the test and
-// ended with it.
+// ended with it; where given a folder of service files, it starts the
+// services they name when called.
 
 #include <QDBusConnection>
 #include <QDir>
@@ -12,7 +13,7 @@
 class PrivateBus
 {
 public:
-    PrivateBus()
+    explicit PrivateBus(const QString &serviceFolder = QString())
     {
         const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
         QFile file(config);
@@ -23,8 +24,10 @@ public:
                        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
                        "<busconfig><type>session</type><listen>unix:dir=%1</listen><auth>EXTERNAL</auth>"
                        "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                       "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n")
-                       .arg(m_dir.path())
+                       "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>%2</busconfig>\n")
+                       .arg(m_dir.path(), serviceFolder.isEmpty()
+                                              ? QString()
+                                              : QStringLiteral("<servicedir>%1</servicedir>").arg(serviceFolder))
                        .toUtf8());
         file.close();
         QString program = qEnvironmentVariable("TAVRIN_DBUS_DAEMON");

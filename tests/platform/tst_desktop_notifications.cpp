@@ -8,8 +8,14 @@
 #include "platform/PrivateBus.h"
 
 #include <QDBusConnectionInterface>
+#include <QGuiApplication>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+
+#include <sys/prctl.h>
 
 using namespace std::chrono_literals;
 using Platform::DBusNotifications;
@@ -19,6 +25,10 @@ namespace {
 
 // The tray's picture, here the desktop entry's own file.
 const QString iconFile = QStringLiteral(TAVRIN_ICON_FILE);
+
+// Given to this test program, it is the notification server a bus starts
+// for a call, until the bus has gone.
+constexpr char serveOption[] = "--serve-notices";
 
 } // namespace
 
@@ -35,6 +45,7 @@ private slots:
     void withdrawnNoticeIsClosed();
     void noticeNoServerTakesSaysWhy_data();
     void noticeNoServerTakesSaysWhy();
+    void serverTheBusStartsIsThere();
 
 private:
     std::unique_ptr<DBusNotifications> notifications(const QDBusConnection &bus)
@@ -191,5 +202,50 @@ void TestDesktopNotifications::noticeNoServerTakesSaysWhy()
     QCOMPARE(notices->isServerPresent(), server == u"refusing" || server == u"no id");
 }
 
-QTEST_MAIN(TestDesktopNotifications)
+// A server the bus starts for a notice, as desktops ship theirs, counts as
+// there before anything has started it, and after it has ended.
+void TestDesktopNotifications::serverTheBusStartsIsThere()
+{
+    QTemporaryDir services;
+    QVERIFY(services.isValid());
+    QFile file(services.filePath(FakeNotificationServer::service + QStringLiteral(".service")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 %3\n")
+                           .arg(FakeNotificationServer::service, QCoreApplication::applicationFilePath(),
+                                QLatin1String(serveOption))
+                           .toUtf8())
+            > 0);
+    file.close();
+    m_server.reset();
+    m_bus = std::make_unique<PrivateBus>(services.path());
+    QVERIFY(m_bus->isRunning());
+    QDBusConnection client = m_bus->connect(QStringLiteral("client"));
+    const auto notices = notifications(client);
+    QTRY_VERIFY_WITH_TIMEOUT(notices->isServerPresent(), 10000);
+    QVERIFY(!client.interface()->isServiceRegistered(FakeNotificationServer::service).value());
+
+    QSignalSpy shown(notices.get(), &IDesktopNotifications::shown);
+    notices->show({QStringLiteral("Update available"), QStringLiteral("Click here"), QString(), 10s});
+    QVERIFY(shown.wait(10000));
+    const uint started = client.interface()->servicePid(FakeNotificationServer::service).value();
+    QVERIFY(started > 0);
+    QCOMPARE(::kill(pid_t(started), SIGTERM), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!client.interface()->isServiceRegistered(FakeNotificationServer::service).value(), 10000);
+    QVERIFY(notices->isServerPresent());
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 2 && qstrcmp(argv[1], serveOption) == 0) {
+        // Ended with the bus's starter of it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        QCoreApplication app(argc, argv);
+        FakeNotificationServer server(QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_STARTER_ADDRESS"),
+                                                                    QStringLiteral("started")));
+        return server.start() ? QCoreApplication::exec() : 1;
+    }
+    QGuiApplication app(argc, argv);
+    TestDesktopNotifications test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_desktop_notifications.moc"

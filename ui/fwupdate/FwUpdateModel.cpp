@@ -421,9 +421,15 @@ void FwUpdateModel::finishRun(const QFuture<void> &update, const QStringList &pr
     if (const std::exception_ptr failure = FutureUtils::failureOf(update)) {
         try {
             std::rethrow_exception(failure);
-        } catch (const CommonUtils::NetworkError &) {
+        } catch (const CommonUtils::NetworkError &error) {
             impl().popupModel.setState(FwUpdatePopupModel::DownloadFailed);
-            impl().popupModel.setMessage(tr("Update failed. Please check Internet Connection and restart the update."));
+            // A file over the bound came over a network that worked.
+            if (error.isRefusal() && error.error() == QNetworkReply::UnknownContentError)
+                impl().popupModel.setMessage(tr("Update failed. The firmware file offered is larger than a firmware "
+                                                "can be, so nothing was installed."));
+            else
+                impl().popupModel.setMessage(
+                    tr("Update failed. Please check Internet Connection and restart the update."));
         } catch (const DeviceProtocol::UnexpectedDeviceUnplugError &) {
             impl().popupModel.setState(FwUpdatePopupModel::InstallationFailed);
             impl().popupModel.setMessage(

@@ -216,6 +216,10 @@ QList<Layer> usableLayers(const QList<Layer> &layers)
 {
     QList<Layer> result;
     QSet<LayerId> seen;
+    QStringList taken;
+    for (const Layer &layer : layers)
+        taken.append(NameUtils::cutName(NameUtils::withoutControls(layer.name), CustomLightingSubproperty::MaxNameLength));
+    QStringList customNames;
     for (const Layer &layer : layers) {
         if (layer.id.isNull()) {
             qCWarning(lcCustomLighting) << "Dropping a layer without an id:" << layer;
@@ -233,6 +237,16 @@ QList<Layer> usableLayers(const QList<Layer> &layers)
         if (NameUtils::showsNothing(usable.name)) {
             usable.name.clear();
             usable.hasCustomName = false;
+        }
+        // A name of its own that an earlier layer shows too gets the "(2)"
+        // a typed one would.
+        if (usable.hasCustomName) {
+            if (NameUtils::isTaken(usable.name, customNames)) {
+                usable.name = NameUtils::makeUniqueName(usable.name, taken, CustomLightingSubproperty::MaxNameLength,
+                                                        NameUtils::Flag::UseRoundBrackets);
+                taken.append(usable.name);
+            }
+            customNames.append(usable.name);
         }
         usable.lightingData = validLightingData(layer.lightingData);
         if (usable.lightingData != layer.lightingData)

@@ -417,6 +417,7 @@ void MacrosSubproperty::replaceList(const QList<Macro> &macros)
     QStringList taken;
     for (const Macro &macro : macros)
         taken.append(kept(macro.name));
+    QStringList keptNames;
     for (Macro macro : macros) {
         // One that shows nothing gets a new macro's, as a typed one would be
         // refused.
@@ -441,6 +442,14 @@ void MacrosSubproperty::replaceList(const QList<Macro> &macros)
             qCWarning(lcMacrosProperty).noquote()
                 << "Macro" << macro.name << "repeats id" << idText(repeated) << ", given" << idText(macro.id);
         }
+        // A name an earlier macro of the list shows too gets the "(2)" a
+        // typed one would.
+        if (NameUtils::isTaken(macro.name, keptNames)) {
+            macro.name = NameUtils::makeUniqueName(macro.name, taken, maxNameLength,
+                                                   NameUtils::Flag::UseRoundBrackets);
+            taken.append(macro.name);
+        }
+        keptNames.append(macro.name);
         impl().order.append(macro.id);
         impl().macrosData.emplace(macro.id, macro);
     }

@@ -633,8 +633,9 @@ void TestMainWindowGui::lastSocialLinkReachedInASmallWindow_data()
 
 // The settings page in a small window: the wheel brings its foot into view,
 // and a click on the last social link opens its page in the desktop's
-// browser (here a stand-in that notes what it was given and the
-// descriptors it holds), which gets no descriptor of the program's own.
+// browser (here a stand-in that notes what it was given, its environment
+// and the descriptors it holds), which gets no descriptor of the program's
+// own, and the environment the program was started with.
 void TestMainWindowGui::lastSocialLinkReachedInASmallWindow()
 {
     const QString opened = m_home->filePath(QStringLiteral("opened"));
@@ -643,8 +644,10 @@ void TestMainWindowGui::lastSocialLinkReachedInASmallWindow()
     QFile browser(bin + QStringLiteral("/xdg-open"));
     QVERIFY(browser.open(QIODevice::WriteOnly));
     const QString descriptors = m_home->filePath(QStringLiteral("descriptors"));
-    QVERIFY(browser.write("#!/bin/sh\nls -l /proc/$$/fd > '" + QFile::encodeName(descriptors) + "'\necho \"$@\" >> '"
-                          + QFile::encodeName(opened) + "'\n")
+    const QString environment = m_home->filePath(QStringLiteral("environment"));
+    QVERIFY(browser.write("#!/bin/sh\nls -l /proc/$$/fd > '" + QFile::encodeName(descriptors) + "'\nenv > '"
+                          + QFile::encodeName(environment) + "'\necho \"$@\" >> '" + QFile::encodeName(opened)
+                          + "'\n")
             > 0);
     browser.close();
     QVERIFY(browser.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -674,6 +677,14 @@ void TestMainWindowGui::lastSocialLinkReachedInASmallWindow()
     QFile file(opened);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().trimmed(), QByteArray("https://x.com/norvane"));
+    // The environment the program was given, not the scene graph's tuning it
+    // sets for itself.
+    QFile given(environment);
+    QVERIFY(given.open(QIODevice::ReadOnly));
+    const QByteArray variables = "\n" + given.readAll();
+    QVERIFY2(variables.contains("\nPATH=" + QFile::encodeName(bin) + ':'), variables.constData());
+    QVERIFY2(!variables.contains("\nQSG_ATLAS_WIDTH=") && !variables.contains("\nQSG_ATLAS_HEIGHT="),
+             variables.constData());
     // Past the standard ones, only the stand-in's own (its script, and the
     // listing where its shell opens it) and what the program was given by
     // whoever started it, as this test was.

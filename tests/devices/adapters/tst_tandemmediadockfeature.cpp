@@ -16,6 +16,7 @@
 #include <QTimeZone>
 
 #include <ctime>
+#include <limits>
 
 using namespace DeviceProtocol::MediaDockModule;
 using namespace TandemMediaDockConversion;
@@ -87,6 +88,8 @@ private slots:
     void deviceClock();
     void clockWritersAgree();
     void infoWrittenAndReadBack();
+    void playbackTimesBoundedAtTheWiresLargest_data();
+    void playbackTimesBoundedAtTheWiresLargest();
     void nullImageNotUploaded();
 };
 
@@ -343,6 +346,41 @@ void TandemMediaDockFeatureTest::infoWrittenAndReadBack()
     QCOMPARE(sent.size(), 1);
     QVERIFY(sent.first().endsWith(QStringLiteral("PlaybackInfo{8;12;8;300s;42s;Playing}")));
     QVERIFY(!sent.first().contains(info.artist));
+}
+
+void TandemMediaDockFeatureTest::playbackTimesBoundedAtTheWiresLargest_data()
+{
+    QTest::addColumn<qint64>("position");
+    QTest::addColumn<qint64>("duration");
+    QTest::addColumn<int>("sentPosition");
+    QTest::addColumn<int>("sentDuration");
+    QTest::newRow("within") << qint64(42) << qint64(65535) << 42 << 65535;
+    QTest::newRow("a 20-hour audiobook") << qint64(65536) << qint64(72000) << 65535 << 65535;
+    QTest::newRow("a live stream's length") << qint64(0) << std::numeric_limits<qint64>::max() / 1000000 << 0
+                                            << 65535;
+    QTest::newRow("before the start") << qint64(-5) << qint64(300) << 0 << 300;
+}
+
+// The module takes 16 bits of seconds: a longer time is shown as the
+// longest it can show, never as what its low bits happen to be.
+void TandemMediaDockFeatureTest::playbackTimesBoundedAtTheWiresLargest()
+{
+    QFETCH(qint64, position);
+    QFETCH(qint64, duration);
+    Docked docked;
+    QVERIFY(docked.open());
+    auto *module = docked.stack.protocol->facade()->mediaDockModuleFeature();
+    PlaybackInfo info;
+    info.track = QStringLiteral("Long");
+    info.position = std::chrono::seconds(position);
+    info.duration = std::chrono::seconds(duration);
+    info.state = PlaybackState::Playing;
+    docked.dock->setPlaybackInfo(info);
+    QVERIFY(waitUntil([&] { return resultOf(module->getPlaybackInfo()).has_value(); }));
+    const auto stored = resultOf(module->getPlaybackInfo());
+    QVERIFY(stored);
+    QTEST(int(stored->position), "sentPosition");
+    QTEST(int(stored->duration), "sentDuration");
 }
 
 void TandemMediaDockFeatureTest::nullImageNotUploaded()

@@ -1058,31 +1058,43 @@ private slots:
     void madeProfileIsSaidOnceItsFileIsWritten_data()
     {
         QTest::addColumn<int>("operation");
-        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("fault"); // what keeps the file out: "", "blocked" or "full"
         QTest::addColumn<QString>("said");
         const QString notKept = u"Profile \"%1\" cannot be written to its file, so it will not be kept after Tavrin quits."_qs;
-        QTest::newRow("new, written") << 0 << true << u"Profile \"Profile 1\" was created successfully"_qs;
-        QTest::newRow("new, not written") << 0 << false << notKept.arg(u"Profile 1"_qs);
-        QTest::newRow("from another, not written") << 1 << false << notKept.arg(u"Work 1"_qs);
-        QTest::newRow("copy, written") << 2 << true << u"Profile \"A\" was duplicated successfully"_qs;
-        QTest::newRow("copy, not written") << 2 << false << notKept.arg(u"A (copy)"_qs);
+        QTest::newRow("new, written") << 0 << "" << u"Profile \"Profile 1\" was created successfully"_qs;
+        QTest::newRow("new, not written") << 0 << "blocked" << notKept.arg(u"Profile 1"_qs);
+        QTest::newRow("from another, not written") << 1 << "blocked" << notKept.arg(u"Work 1"_qs);
+        QTest::newRow("copy, written") << 2 << "" << u"Profile \"A\" was duplicated successfully"_qs;
+        QTest::newRow("copy, not written") << 2 << "blocked" << notKept.arg(u"A (copy)"_qs);
+        // The retry writes it once there is room: it is kept.
+        QTest::newRow("new, on a full disk")
+            << 0 << "full"
+            << u"Profile \"Profile 1\" cannot be written yet: the disk is full. It is written once there is room on "
+               "the disk."_qs;
     }
     void madeProfileIsSaidOnceItsFileIsWritten()
     {
         QFETCH(int, operation);
-        QFETCH(bool, writable);
+        QFETCH(QString, fault);
         QFETCH(QString, said);
+        const bool writable = fault.isEmpty();
+        // The profiles folder on a small disk of its own.
+        if (fault == u"full"
+            && !OwnMounts::inChild("madeProfileIsSaidOnceItsFileIsWritten", ProfilesManager::storageDirPath(), u"1m"_qs))
+            return;
         startWith({u"A"_qs});
         const Global::ProfileId source = manager->profiles().first()->id();
         // A file where the folder should be: no write lands, root's neither.
         const QString folder = storage().absolutePath();
-        if (!writable) {
+        if (fault == u"full") {
+            QVERIFY(OwnMounts::fillFileSystem(folder + u"/filler"_qs));
+        } else if (!writable) {
             QVERIFY(QDir().rename(folder, folder + u".away"_qs));
             QFile blocker(folder);
             QVERIFY(blocker.open(QIODevice::WriteOnly));
         }
         const auto restore = qScopeGuard([&] {
-            if (!writable && QFile::remove(folder))
+            if (fault == u"blocked" && QFile::remove(folder))
                 QDir().rename(folder + u".away"_qs, folder);
         });
         Global::ProfileId made;

@@ -6,9 +6,11 @@
 
 #include "common/LogCapture.h"
 #include "common/TestWait.h"
+#include "foundation/StartEnvironment.h"
 #include "services/actions/Actions.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +26,25 @@ class TestActions : public QObject
     Q_OBJECT
 
 private slots:
+    // As the program's start: a program that notes its environment on the
+    // PATH, then the environment kept.
+    void initTestCase()
+    {
+        QVERIFY(m_bin.isValid());
+        QFile opener(m_bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        QVERIFY(opener.write(QStringLiteral("#!/bin/sh\nenv > \"$(dirname \"$0\")/env.part\"\n"
+                                            "mv \"$(dirname \"$0\")/env.part\" \"$(dirname \"$0\")/env\"\n")
+                                 .toUtf8())
+                > 0);
+        opener.close();
+        QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("PATH", QFile::encodeName(m_bin.path()) + ':' + qgetenv("PATH"));
+        qputenv("TAVRIN_TEST_GIVEN", "given");
+        qputenv("DESKTOP_STARTUP_ID", "the-starts-own");
+        CommonUtils::keepStartEnvironment();
+    }
+
     void cycleFollowsTheUsersOrder_data()
     {
         QTest::addColumn<int>("profiles");
@@ -164,6 +185,32 @@ private slots:
                                      "QList(\"--tab=3\")")});
     }
 
+    // What the program set for itself after its start (its scene graph's
+    // tuning, a variable set aside) is not what another program is given.
+    // (A link's opener is watched with the program on a display.)
+    void launchedProgramGetsTheStartEnvironment()
+    {
+        const QString recorded = m_bin.filePath(QStringLiteral("env"));
+        QFile::remove(recorded);
+        qputenv("QSG_ATLAS_WIDTH", "512");
+        qunsetenv("TAVRIN_TEST_GIVEN");
+        const auto restore = qScopeGuard([] {
+            qunsetenv("QSG_ATLAS_WIDTH");
+            qputenv("TAVRIN_TEST_GIVEN", "given");
+        });
+        LaunchApplicationAction(m_bin.filePath(QStringLiteral("xdg-open")), {}).execute();
+        QVERIFY(TestSupport::waitUntil([&] { return QFile::exists(recorded); }, 10000));
+        QFile file(recorded);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArrayList lines = file.readAll().split('\n');
+        QVERIFY2(lines.contains("TAVRIN_TEST_GIVEN=given"), lines.join('\n').constData());
+        QVERIFY2(lines.contains("PATH=" + qgetenv("PATH")), lines.join('\n').constData());
+        for (const QByteArray &line : lines) {
+            QVERIFY2(!line.startsWith("QSG_ATLAS_WIDTH="), line.constData());
+            QVERIFY2(!line.startsWith("DESKTOP_STARTUP_ID="), line.constData());
+        }
+    }
+
     void soundOutputAndRadios()
     {
         ActionsBench bench;
@@ -184,6 +231,9 @@ private slots:
                                   QStringLiteral("system_settings.radio: Change AirplaneMode: On -> Off"),
                               }));
     }
+
+private:
+    QTemporaryDir m_bin;
 };
 
 QTEST_MAIN(TestActions)

@@ -8,6 +8,7 @@
 #include "common/LogCapture.h"
 #include "services/firmware/FwNotificationsManager.h"
 #include "services/firmware/FwPackagesManager.h"
+#include "services/firmware/FwUpdateConfig.h"
 #include "services/firmware/FwUpdateProcessesManager.h"
 #include "services/notifications/NotificationsManager.h"
 #include "services/notifications/ToastNotificationsManager.h"
@@ -550,6 +551,11 @@ void TestFwUpdateModel::runOutcomes_data()
     QTest::newRow("download") << "download" << FwUpdatePopupModel::DownloadFailed
                               << "Update failed. Please check Internet Connection and restart the update."
                               << FwUpdateModel::UpdateFailed << 0.0;
+    // Over the bound, on a network that worked.
+    QTest::newRow("too large") << "too large" << FwUpdatePopupModel::DownloadFailed
+                               << "Update failed. The firmware file offered is larger than a firmware can be, so "
+                                  "nothing was installed."
+                               << FwUpdateModel::UpdateFailed << 0.0;
     QTest::newRow("checksum") << "checksum" << FwUpdatePopupModel::InstallationFailed << restartText
                               << FwUpdateModel::UpdateFailed << 0.0;
     QTest::newRow("unplug") << "unplug" << FwUpdatePopupModel::InstallationFailed << unplugged
@@ -581,6 +587,9 @@ void TestFwUpdateModel::runOutcomes()
     QCOMPARE(bench.model.state(), FwUpdateModel::ReadyToInstallNewVersion);
     if (fault == u"download")
         bench.server.serve("Falcon", fileName("Falcon", McuType::Main), HttpsTestServer::status(500));
+    else if (fault == u"too large")
+        bench.server.serve("Falcon", fileName("Falcon", McuType::Main),
+                           HttpsTestServer::ok(QByteArray(FwUpdateUtils::MaxFirmwareSize + 1, 'X')));
     else if (fault == u"checksum")
         bench.server.serve("Falcon", fileName("Falcon", McuType::Main), HttpsTestServer::ok(image('X')));
     else if (fault == u"unplug")

@@ -224,6 +224,21 @@ private slots:
         QCOMPARE(set->customName(idOf('b')), std::nullopt);
     }
 
+    // A custom name of a list from a document or a device that an earlier
+    // layer shows too gets its "(2)", as a typed one does; the free number
+    // is clear of the names still to come.
+    void listNamesGivenTwiceGetTheirNumber()
+    {
+        const QList<Layer> given{staticLayer('a', u"Fire"_qs, true), staticLayer('b', u"Fire"_qs, true),
+                                 staticLayer('c', u"Fire (2)"_qs, true), staticLayer('e', u"Fire\u00A0"_qs, true)};
+        const QStringList expected{u"Fire"_qs, u"Fire (3)"_qs, u"Fire (2)"_qs, u"Fire\u00A0 (4)"_qs};
+        const auto loaded = holding(given);
+        QCOMPARE(names(*loaded), expected);
+        const auto set = holding({});
+        set->setLayers(given);
+        QCOMPARE(names(*set), expected);
+    }
+
     // A list from a document or a device with ids that are missing or
     // repeated would break the one-id-one-layer rule every lookup relies on.
     void unusableIdsAreDropped()

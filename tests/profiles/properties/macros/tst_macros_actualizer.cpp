@@ -87,11 +87,12 @@ private slots:
         bench.sub()->setMacros({macro(u"a"_qs), open, macro(u"a"_qs)});
         const auto actualizer = bench.start();
         QCOMPARE(bench.macros->calls, QStringList{u"write"_qs});
-        // Equal content under two ids: both written.
-        QCOMPARE(bench.lastWrite(), (QStringList{u"a"_qs, u"a"_qs}));
+        // The same macro under two ids (the second numbered, as a name
+        // given twice is): both written.
+        QCOMPARE(bench.lastWrite(), (QStringList{u"a"_qs, u"a (2)"_qs}));
         // The release completes the recording: now it is written.
         bench.sub()->setMacroEvents(open.id, {press(Id::Key_A, 5), release(Id::Key_A, 0)});
-        QCOMPARE(bench.lastWrite(), (QStringList{u"a"_qs, u"recording"_qs, u"a"_qs}));
+        QCOMPARE(bench.lastWrite(), (QStringList{u"a"_qs, u"recording"_qs, u"a (2)"_qs}));
     }
 
     void everyListChangeWritesOnceEditorStateNever_data()

@@ -127,6 +127,19 @@ private slots:
         QTest::newRow("imported names that show nothing")
             << Steps([](MacrosSubproperty &s) { s.loadMacros({macro(u"\u2800"_qs), macro(u"\u0301"_qs)}); })
             << QStringList{u"Macro 1"_qs, u"Macro 2"_qs};
+        // A document's name an earlier macro shows too gets its "(2)", as
+        // a typed one; the free number is clear of the names still to come.
+        QTest::newRow("imported names given twice")
+            << Steps([](MacrosSubproperty &s) {
+                   s.loadMacros({macro(u"A"_qs), macro(u"A"_qs), macro(u"A (2)"_qs), macro(u"A"_qs)});
+               })
+            << QStringList{u"A"_qs, u"A (3)"_qs, u"A (2)"_qs, u"A (4)"_qs};
+        QTest::newRow("imported names alike but for what shows nothing")
+            << Steps([](MacrosSubproperty &s) {
+                   s.loadMacros({macro(u"Alpha"_qs), macro(u"Alpha\u034F"_qs), macro(u"Cafe\u0301"_qs),
+                                 macro(u"Caf\u00E9"_qs)});
+               })
+            << QStringList{u"Alpha"_qs, u"Alpha\u034F (2)"_qs, u"Cafe\u0301"_qs, u"Caf\u00E9 (2)"_qs};
         QTest::newRow("own name counts as taken")
             << Steps([](MacrosSubproperty &s) {
                    s.loadMacros({macro(u"A"_qs), macro(u"A (2)"_qs)});
