@@ -206,11 +206,25 @@ QByteArray StreamWriter::droppedLine(quint64 count)
            + " dropped here: this output was not read)";
 }
 
+namespace {
+
+// Enough that a reader which is only slow for a while (a terminal scrolling,
+// a loaded machine) loses nothing; tests make it small to see a stall.
+qsizetype standardErrorCapacity()
+{
+    constexpr qsizetype usual = 4 * 1024 * 1024;
+    bool given = false;
+    const int asked = qEnvironmentVariableIntValue("TAVRIN_STDERR_QUEUE_BYTES", &given);
+    return given && asked >= 1024 && asked <= 64 * 1024 * 1024 ? qsizetype(asked) : usual;
+}
+
+} // namespace
+
 StreamWriter &standardErrorWriter()
 {
     // Never destroyed: a handler may still log while the process ends.
     static StreamWriter *const writer = [] {
-        auto *made = new StreamWriter(STDERR_FILENO);
+        auto *made = new StreamWriter(STDERR_FILENO, standardErrorCapacity());
         std::atexit([] { (void)standardErrorWriter().flush(StreamWriter::endBound); });
         return made;
     }();

@@ -1093,6 +1093,9 @@ void TestEmulatedStart::outputNobodyReadsHoldsNothingUp()
     QProcess program;
     QProcessEnvironment env = environment();
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=true\nqt.*.debug=false"));
+    // A queue far smaller than a start's lines, as a long stay would fill
+    // the usual one.
+    env.insert(QStringLiteral("TAVRIN_STDERR_QUEUE_BYTES"), QStringLiteral("65536"));
     program.setProcessEnvironment(env);
     program.start(QStringLiteral("/bin/sh"),
                   {QStringLiteral("-c"), QStringLiteral("exec \"$0\" --emulate kestrel >\"$1\" 2>&1"),

@@ -281,6 +281,8 @@ void TestMainWindowGui::firmwareUpdateWithOutputNobodyReads()
     m_outputLogs = m_home->filePath(QStringLiteral("data/Norvane/Tavrin/logs"));
     m_extraEnvironment.insert(QStringLiteral("QT_LOGGING_RULES"),
                               QStringLiteral("*.debug=true\nqt.*.debug=false\nqt.qpa.input.events.debug=true"));
+    // Full long before the installation, as a long stay fills the usual queue.
+    m_extraEnvironment.insert(QStringLiteral("TAVRIN_STDERR_QUEUE_BYTES"), QStringLiteral("65536"));
     QVERIFY2(startForFirmware(server, QStringLiteral("kestrel")), qPrintable(m_output.right(5000)));
     const std::optional<QPoint> update = steadyButton(dialogArea(m_geometry), accent500);
     QVERIFY2(update, qPrintable(m_output.right(5000)));
