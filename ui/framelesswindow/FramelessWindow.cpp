@@ -100,6 +100,13 @@ struct FramelessWindow::Impl
     // from before the screen shrank, after the restore is told.
     bool fitAfterRestore = false;
     bool minimiseOnceMapped = false;
+    // A resize the user began at the window's edge runs.
+    bool resizing = false;
+    // The size the program last gave the window in its normal state: a
+    // compositor that gives another (it tiles the window) sizes it, and the
+    // window keeps to the size given however its screen changes.
+    QSize givenSize;
+    bool compositorTiles = false;
 };
 
 FramelessWindow::FramelessWindow(QWindow *parent)
@@ -200,7 +207,8 @@ void FramelessWindow::keepOnScreens(const QRect &goneArea)
 {
     // A maximised or full-screen window the window manager fits anew; a
     // hidden or minimised one is placed from its stored geometry when shown.
-    if (!isVisible() || windowState() != Qt::WindowNoState || !geometry().intersects(goneArea))
+    if (!isVisible() || windowState() != Qt::WindowNoState || !geometry().intersects(goneArea)
+        || impl().compositorTiles)
         return;
     const QRect users = impl().userGeometry.isValid() ? impl().userGeometry : geometry();
     const QRect placed = fitToScreen(users, impl().leastSize.value_or(minimumSize()));
@@ -241,7 +249,7 @@ void FramelessWindow::fitToScreenArea()
     const QRect area = windowArea(screen());
     const QSize least = *impl().leastSize;
     applyLeastSize(area);
-    if (!isVisible() || windowState() != Qt::WindowNoState || impl().fittedArea == area)
+    if (!isVisible() || windowState() != Qt::WindowNoState || impl().fittedArea == area || impl().compositorTiles)
         return;
     impl().fittedArea = area;
     // From the size the user gave it, where the screen has grown back.
@@ -271,8 +279,12 @@ void FramelessWindow::applyLeastSize(const QRect &area)
     if (!impl().leastSize)
         return;
     QSize least = impl().leastSize->boundedTo(area.size());
-    if (impl().compositorSizes && (windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        least = QSize(0, 0);
+    // Qt keeps a window at its least size whatever size the compositor
+    // gives it, and a buffer larger than the size it gives a maximised or
+    // tiled window is cut or refused: the least size holds only for the
+    // user's resize at the window's edge, and not above the size it has.
+    if (impl().compositorSizes)
+        least = impl().resizing ? least.boundedTo(size()) : QSize(0, 0);
     if (least == minimumSize())
         return;
     // The window manager keeps a maximised window, too, at its least size:
@@ -313,6 +325,10 @@ void FramelessWindow::onGeometryChanged()
     }
     if (windowState() != Qt::WindowNoState || impl().isWindowInSizeMove)
         return;
+    if (impl().compositorSizes) {
+        noteCompositorsSize();
+        return;
+    }
     const QRect area = windowArea(screen());
     if (impl().fitAfterRestore && (geometry().width() > area.width() || geometry().height() > area.height())) {
         const QRect fitted = fitIntoArea(geometry(), area, impl().leastSize.value_or(minimumSize()));
@@ -323,8 +339,24 @@ void FramelessWindow::onGeometryChanged()
     }
 }
 
+void FramelessWindow::noteCompositorsSize()
+{
+    const QSize given = impl().givenSize;
+    // A pixel apart where the program's own scale rounds.
+    if (impl().compositorTiles || !given.isValid() || !isExposed()
+        || (std::abs(width() - given.width()) <= 1 && std::abs(height() - given.height()) <= 1))
+        return;
+    impl().compositorTiles = true;
+    qCInfo(lcFramelessWindow) << "The compositor sizes the window:" << size() << "for" << given
+                              << "; it keeps to the compositor's size";
+}
+
 void FramelessWindow::setFittedGeometry(const QRect &fitted)
 {
+    // A window the compositor tiles takes the size it gives.
+    if (impl().compositorTiles && isVisible())
+        return;
+    impl().givenSize = fitted.size();
     setGeometry(fitted);
 }
 
@@ -415,8 +447,17 @@ void FramelessWindow::setWindowInSizeMove(bool inSizeMove)
     impl().isWindowInSizeMove = inSizeMove;
     impl().fitAfterRestore = false;
     // Where the user's move or resize left the window.
-    if (!inSizeMove && windowState() == Qt::WindowNoState && impl().userGeometry.isValid())
-        impl().userGeometry = geometry();
+    if (!inSizeMove && windowState() == Qt::WindowNoState) {
+        if (impl().userGeometry.isValid())
+            impl().userGeometry = geometry();
+        if (impl().resizing)
+            impl().givenSize = size();
+    }
+    if (!inSizeMove && impl().resizing) {
+        impl().resizing = false;
+        if (screen())
+            applyLeastSize(windowArea(screen()));
+    }
     emit isWindowInSizeMoveChanged();
 }
 
@@ -449,6 +490,8 @@ void FramelessWindow::hideEvent(QHideEvent *event)
     QQuickWindow::hideEvent(event);
     impl().shown = false;
     setWindowInSizeMove(false);
+    // Shown again, the compositor places it anew.
+    impl().compositorTiles = false;
 }
 
 int FramelessWindow::hitCodeAt(const QPointF &position) const
@@ -519,9 +562,20 @@ bool FramelessWindow::handlePress(const QMouseEvent &press)
         return true;
     }
     impl().captionPressTime.reset();
-    if (!doubleClick && impl().moves.startResize(*this, resizeEdges(code))) {
+    if (doubleClick)
+        return true;
+    // The compositor keeps the window at its least size while the user
+    // resizes it, told before the resize.
+    impl().resizing = true;
+    if (screen())
+        applyLeastSize(windowArea(screen()));
+    if (impl().moves.startResize(*this, resizeEdges(code))) {
         impl().cancelDue = true;
         setWindowInSizeMove(true);
+    } else {
+        impl().resizing = false;
+        if (screen())
+            applyLeastSize(windowArea(screen()));
     }
     return true;
 }

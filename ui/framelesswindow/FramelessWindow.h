@@ -110,6 +110,8 @@ private:
     void onWindowStateChanged(Qt::WindowState state);
     // A geometry the window system gave the window.
     void onGeometryChanged();
+    // A size a compositor gave the window in its normal state.
+    void noteCompositorsSize();
     // The hit code under a point of the window, in logical pixels.
     [[nodiscard]] int hitCodeAt(const QPointF &position) const;
     [[nodiscard]] bool isOverTitleBarItem(const QPoint &contentPoint) const;
