@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyleHints>
+#include <QTimer>
 
 #include <cmath>
 #include <optional>
@@ -107,6 +108,8 @@ struct FramelessWindow::Impl
     // window keeps to the size given however its screen changes.
     QSize givenSize;
     bool compositorTiles = false;
+    // Runs checkMaximised once the window manager has had its turn.
+    QTimer maximisedCheck;
 };
 
 FramelessWindow::FramelessWindow(QWindow *parent)
@@ -122,6 +125,9 @@ FramelessWindow::FramelessWindow(QWindow *parent)
                                      << message;
     });
     setSystemMoves({});
+    impl().maximisedCheck.setSingleShot(true);
+    impl().maximisedCheck.setInterval(750);
+    connect(&impl().maximisedCheck, &QTimer::timeout, this, &FramelessWindow::checkMaximised);
     updateFrame();
     // The window manager leaves at most a strip of a window on a screen that
     // is gone where the remaining ones are, its buttons off them. Once the
@@ -249,6 +255,8 @@ void FramelessWindow::fitToScreenArea()
     const QRect area = windowArea(screen());
     const QSize least = *impl().leastSize;
     applyLeastSize(area);
+    if (isVisible() && windowState() == Qt::WindowMaximized && !impl().compositorSizes)
+        checkMaximisedLater();
     if (!isVisible() || windowState() != Qt::WindowNoState || impl().fittedArea == area || impl().compositorTiles)
         return;
     impl().fittedArea = area;
@@ -259,6 +267,27 @@ void FramelessWindow::fitToScreenArea()
                                   << fitted;
         setFittedGeometry(fitted);
     }
+}
+
+void FramelessWindow::checkMaximisedLater()
+{
+    // The window manager's own fit, bounded by the least size it was told
+    // before the program cut it to the new area, comes first.
+    impl().maximisedCheck.start();
+}
+
+void FramelessWindow::checkMaximised()
+{
+    if (!isVisible() || windowState() != Qt::WindowMaximized || !screen())
+        return;
+    const QRect area = windowArea(screen());
+    if (geometry() == area)
+        return;
+    // Some window managers keep a maximised window at the size it had, or
+    // at the least size it had, when the screen changes.
+    qCInfo(lcFramelessWindow) << "Maximised geometry" << geometry() << "left past the screen's area" << area
+                              << "; maximised anew";
+    Platform::maximiseAnew(*this);
 }
 
 QRect FramelessWindow::windowArea(const QScreen *screen) const

@@ -100,6 +100,9 @@ private:
     // geometry follow when it changes (a resolution changed, a dock left).
     void followScreen(QScreen *screen);
     void fitToScreenArea();
+    // A maximised window on a screen that changed fills its area.
+    void checkMaximisedLater();
+    void checkMaximised();
     // The area the desktop gives windows on `screen`: its available area,
     // or where the compositor tells none (Wayland), the size it gave the
     // window maximised there, else the screen less a margin for its panels.

@@ -257,6 +257,7 @@ private slots:
     void cornerDragStaysOnTheScreen();
     void windowOnAnUnpluggedScreenComesOntoTheOther();
     void windowFollowsItsScreenWhenItShrinks();
+    void maximisedWindowFollowsItsScreenUnderXfwm4();
     void edgeBesideAToolTipResizes();
     void doubleClickOnTheCaptionMaximises();
     void windowButtons();
@@ -564,6 +565,10 @@ private:
     // The program's lines about its frames' rest read so far.
     void readRest();
     bool clickAt(const QPoint &windowPoint) { return pointerTo(onScreen(windowPoint)) && button("click"); }
+    // The caption's button `fromRight` buttons from its right end (0 the
+    // close, 1 maximise or restore, 2 minimise), where the window draws it
+    // at its size now.
+    bool clickCaptionButton(int fromRight);
     // What the emulated device of that model holds now.
     QJsonObject emulated(int modelId) const
     {
