@@ -559,14 +559,16 @@ bool FramelessWindow::isOverTitleBarItem(const QPoint &contentPoint) const
 
 bool FramelessWindow::handlePress(const QMouseEvent &press)
 {
-    // What the window shows now is the user's.
-    impl().fitAfterRestore = false;
+    const bool doubleClick = press.type() == QEvent::MouseButtonDblClick;
+    // What the window shows now is the user's; but for the double click
+    // whose press restored it already, before the window manager's answer.
+    if (!doubleClick || impl().doubleClickTime != press.timestamp())
+        impl().fitAfterRestore = false;
     const auto code = HitCode(hitCodeAt(press.position()));
     if (code == HitCode::Client || code == HitCode::Nowhere) {
         impl().captionPressTime.reset();
         return false;
     }
-    const bool doubleClick = press.type() == QEvent::MouseButtonDblClick;
     if (code == HitCode::Caption) {
         Impl &d = impl();
         const QStyleHints *hints = QGuiApplication::styleHints();

@@ -647,6 +647,21 @@ std::optional<QPoint> TestMainWindowGui::resizeTakenOver(const QPoint &from, con
     return pressUntilFollowed(from, [&](const QPoint &at) { return steps++ % 8 < 4 ? at + step : at - step; });
 }
 
+bool TestMainWindowGui::doubleClickCaption()
+{
+    // Each press on the caption asks the window manager for a move; one that
+    // comes after its button went up runs until the next click, which it
+    // takes. So each button goes up only once the program has seen it go
+    // down.
+    const QString press = QStringLiteral("XI2 mouse press");
+    const int presses = int(m_output.count(press));
+    const auto pressSeen = [&](int count) {
+        const bool seen = button("mousedown") && waitForOutput(press, count);
+        return button("mouseup") && seen;
+    };
+    return pressSeen(presses + 1) && pressSeen(presses + 2);
+}
+
 bool TestMainWindowGui::clickCaptionButton(int fromRight)
 {
     const int width = m_geometry.width();
@@ -974,6 +989,33 @@ void TestMainWindowGui::maximisedWindowFollowsItsScreenUnderXfwm4()
     QVERIFY(!grab(QStringLiteral("xfwm4-restored-after-the-screen-grew.png")).isNull());
 }
 
+// Maximised on the laptop's 1600 x 900 screen taken down to 1024 x 600,
+// then restored by a double click on the caption: the window manager gives
+// back the size from before, larger than the screen, and the window comes
+// whole onto it as after the restore button.
+void TestMainWindowGui::doubleClickRestoresOntoAShrunkScreen()
+{
+    const QRect large(0, 0, 1600, 900);
+    const QRect small(0, 0, 1024, 600);
+    QCOMPARE(screenRect(), large);
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(m_geometry.width() > small.width() && m_geometry.height() > small.height());
+    QVERIFY(clickCaptionButton(1));
+    QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == large; }), qPrintable(m_output));
+    QVERIFY(setOutputMode(small.size()) && screenRect() == small);
+    QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == small; }), qPrintable(m_output));
+    QVERIFY(pointerTo(QPoint(400, 12)));
+    bool restored = false;
+    for (int attempt = 0; attempt < 3 && !restored; ++attempt) {
+        restored = doubleClickCaption() && waitUntil([&] { return wmState(m_window) == normalState
+                                                                  && !maximisedByTheWindowManager(m_window); });
+    }
+    QVERIFY2(restored, qPrintable(m_output));
+    QVERIFY2(waitForGeometry([&](const QRect &rect) { return small.contains(rect) && rect.size() == small.size(); }),
+             qPrintable(QStringLiteral("%1,%2 %3x%4\n").arg(m_geometry.x()).arg(m_geometry.y()).arg(m_geometry.width())
+                            .arg(m_geometry.height()) + m_output));
+}
+
 void TestMainWindowGui::doubleClickOnTheCaptionMaximises()
 {
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
@@ -981,25 +1023,12 @@ void TestMainWindowGui::doubleClickOnTheCaptionMaximises()
     QVERIFY(!screen.isEmpty());
     const QRect start = m_geometry;
     QVERIFY(pointerTo(onScreen(QPoint(400, 12))));
-    // Each press on the caption asks the window manager for a move; one that
-    // comes after its button went up runs until the next click, which it
-    // takes. So each button goes up only once the program has seen it go
-    // down, and a double click whose second press the window manager took
-    // is tried again, its button let go first: held, the next press would
-    // be none.
-    const auto doubleClick = [&] {
-        const QString press = QStringLiteral("XI2 mouse press");
-        const int presses = int(m_output.count(press));
-        const auto pressSeen = [&](int count) {
-            const bool seen = button("mousedown") && waitForOutput(press, count);
-            return button("mouseup") && seen;
-        };
-        return pressSeen(presses + 1) && pressSeen(presses + 2);
-    };
+    // A double click whose second press the window manager took is tried
+    // again, its button let go first: held, the next press would be none.
     const auto doubleClickUntil = [&](const QRect &expected) {
         bool reached = false;
         for (int attempt = 0; attempt < 3 && !reached; ++attempt) {
-            reached = doubleClick() && waitForGeometry([&](const QRect &rect) { return rect == expected; });
+            reached = doubleClickCaption() && waitForGeometry([&](const QRect &rect) { return rect == expected; });
             if (!reached)
                 qWarning() << "double click" << attempt << "left the window at" << m_geometry;
         }

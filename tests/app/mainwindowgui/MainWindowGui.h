@@ -258,6 +258,7 @@ private slots:
     void windowOnAnUnpluggedScreenComesOntoTheOther();
     void windowFollowsItsScreenWhenItShrinks();
     void maximisedWindowFollowsItsScreenUnderXfwm4();
+    void doubleClickRestoresOntoAShrunkScreen();
     void edgeBesideAToolTipResizes();
     void doubleClickOnTheCaptionMaximises();
     void windowButtons();
@@ -569,6 +570,9 @@ private:
     // close, 1 maximise or restore, 2 minimise), where the window draws it
     // at its size now.
     bool clickCaptionButton(int fromRight);
+    // A double click where the pointer is, each press seen by the program
+    // before its button goes up.
+    bool doubleClickCaption();
     // What the emulated device of that model holds now.
     QJsonObject emulated(int modelId) const
     {
