@@ -294,6 +294,18 @@ QRect FramelessWindow::windowArea(const QScreen *screen) const
 {
     const QRect whole = screen->geometry();
     const QRect available = screen->availableGeometry();
+    if (!impl().compositorSizes && available == whole && QGuiApplication::screens().size() > 1) {
+        // Qt tells no panel's room on a screen of several (RandR monitors):
+        // the window manager's one area over them all takes it off. Screens
+        // in logical pixels, the area in the X screen's.
+        if (const std::optional<QRect> work = Platform::windowManagerWorkArea()) {
+            const qreal ratio = screen->devicePixelRatio();
+            const QRect logical = QRectF(QPointF(work->topLeft()) / ratio, QSizeF(work->size()) / ratio).toRect();
+            const QRect left = whole.intersected(logical);
+            if (!left.isEmpty())
+                return left;
+        }
+    }
     if (!impl().compositorSizes || available != whole)
         return available;
     QRect area = whole.adjusted(0, 0, -qMin(panelMargin, whole.width() / 4), -qMin(panelMargin, whole.height() / 4));

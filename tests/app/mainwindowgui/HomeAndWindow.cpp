@@ -733,6 +733,24 @@ void TestMainWindowGui::cornerDragStaysOnTheScreen()
     QVERIFY(drawn.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("window-corner-resized.png"))));
 }
 
+namespace {
+
+bool xrandr(const QStringList &arguments)
+{
+    bool ok = false;
+    runTool(QStringLiteral("xrandr"), arguments, &ok);
+    return ok;
+}
+
+// A RandR monitor's geometry as xrandr takes it, at a full HD screen's size
+// in millimetres.
+QString monitor(const QRect &area)
+{
+    return QStringLiteral("%1/508x%2/286+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y());
+}
+
+} // namespace
+
 // Two screens side by side, as RandR monitors of the one X screen: the
 // window on the right one, which is unplugged, comes whole onto the left
 // one, where its buttons are, and stays there at the next start; a start
@@ -743,14 +761,6 @@ void TestMainWindowGui::windowOnAnUnpluggedScreenComesOntoTheOther()
     const QRect left(0, 0, 1920, 1080);
     const QRect right(1920, 0, 1920, 1080);
     QCOMPARE(screenRect(), left.united(right));
-    const auto xrandr = [](const QStringList &arguments) {
-        bool ok = false;
-        runTool(QStringLiteral("xrandr"), arguments, &ok);
-        return ok;
-    };
-    const auto monitor = [](const QRect &area) {
-        return QStringLiteral("%1/508x%2/286+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y());
-    };
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty(),
              "xrandr is missing (scripts/packages.txt)");
     QVERIFY(xrandr({QStringLiteral("--setmonitor"), QStringLiteral("left"), monitor(left), QStringLiteral("screen")}));
@@ -797,11 +807,6 @@ namespace {
 bool setOutputMode(const QSize &size)
 {
     const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-    const auto xrandr = [](const QStringList &arguments) {
-        bool ok = false;
-        runTool(QStringLiteral("xrandr"), arguments, &ok);
-        return ok;
-    };
     if (!runTool(QStringLiteral("xrandr"), {}).contains(QStringLiteral("   ") + name + QLatin1Char(' '))) {
         const int w = size.width();
         const int h = size.height();
@@ -825,6 +830,67 @@ bool maximisedByTheWindowManager(quint32 window)
 }
 
 } // namespace
+
+// Two screens side by side, as RandR monitors of the one X screen, and a
+// panel along the left one's left edge: the first start's window lies
+// whole beside the panel, its side bar and its caption's buttons in sight.
+void TestMainWindowGui::firstPlacementBesideAPanel()
+{
+    const QRect left(0, 0, 1366, 768);
+    const QRect right(1366, 0, 1920, 1080);
+    const int panelWidth = 100;
+    QCOMPARE(screenRect(), left.united(right));
+    QVERIFY(xrandr({QStringLiteral("--setmonitor"), QStringLiteral("left"), monitor(left), QStringLiteral("screen")}));
+    QVERIFY(xrandr({QStringLiteral("--setmonitor"), QStringLiteral("right"), monitor(right), QStringLiteral("none")}));
+    // The panel: a window of its own that reserves a strip of the left
+    // screen (its strut), which the window manager takes off the work area.
+    QProcess panel;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    panel.setProcessEnvironment(environment);
+    panel.start(QStringLiteral(TAVRIN_TEST_WINDOW), {QStringLiteral("panel")});
+    QVERIFY(panel.waitForStarted());
+    const auto panelEnds = qScopeGuard([&] {
+        panel.kill();
+        panel.waitForFinished(30000);
+    });
+    QString panelId;
+    QVERIFY(waitGiven(
+        [&] {
+            panelId = runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^panel$")})
+                          .section(QLatin1Char('\n'), 0, 0).trimmed();
+            return !panelId.isEmpty();
+        },
+        {panel.processId()}));
+    const auto setStrut = [&](const QString &name, const QString &values) {
+        bool ok = false;
+        runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), panelId, QStringLiteral("-f"), name, QStringLiteral("32c"),
+                                          QStringLiteral("-set"), name, values},
+                &ok);
+        return ok;
+    };
+    QVERIFY(setStrut(QStringLiteral("_NET_WM_STRUT_PARTIAL"),
+                     QStringLiteral("%1,0,0,0,0,%2,0,0,0,0,0,0").arg(panelWidth).arg(left.height() - 1)));
+    QVERIFY(setStrut(QStringLiteral("_NET_WM_STRUT"), QStringLiteral("%1,0,0,0").arg(panelWidth)));
+    QVERIFY(waitUntil([&] {
+        return runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")})
+            .contains(QStringLiteral("= %1, 0,").arg(panelWidth));
+    }));
+
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    const QRect beside = left.adjusted(panelWidth, 0, 0, 0);
+    QVERIFY2(beside.contains(m_geometry), qPrintable(QStringLiteral("%1,%2 %3x%4\n").arg(m_geometry.x()).arg(m_geometry.y())
+                                                         .arg(m_geometry.width()).arg(m_geometry.height()) + m_output));
+    // The close button at the caption's end, the side bar's settings
+    // button at its foot.
+    const int width = m_geometry.width();
+    const int height = m_geometry.height();
+    const QImage shown = settled([&](const QImage &image) {
+        return textEnd(image, QRect(width - 24, 4, 16, 16)) > 0 && textEnd(image, QRect(24, height - 40, 24, 24)) > 0;
+    });
+    QVERIFY(!shown.isNull());
+    QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("window-beside-a-panel.png"))));
+}
 
 // A laptop's screen taken down from 1600 x 900 to 1024 x 600 (off its dock,
 // its resolution changed), as the virtual X server's output given a smaller

@@ -257,6 +257,7 @@ private slots:
     void cornerDragStaysOnTheScreen();
     void windowOnAnUnpluggedScreenComesOntoTheOther();
     void windowFollowsItsScreenWhenItShrinks();
+    void firstPlacementBesideAPanel();
     void maximisedWindowFollowsItsScreenUnderXfwm4();
     void doubleClickRestoresOntoAShrunkScreen();
     void edgeBesideAToolTipResizes();
