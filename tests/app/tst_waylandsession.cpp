@@ -5,6 +5,8 @@
 // the title bar's buttons are pressed by the test program's own input
 // (TAVRIN_TEST_WINDOW_INPUT), the tray's rows by the area's host, and what
 // the user sees is the compositor's screen, saved in screenshots/ here.
+// The tiled cases run on sway's headless backend instead, beside a window
+// of another program.
 
 #include "app/ProgramEnvironment.h"
 #include "app/mainwindowgui/DBusTray.h"
@@ -12,7 +14,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -20,6 +24,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -45,11 +50,20 @@ private slots:
     void windowActions();
     void compositorEndIsAQuit_data();
     void compositorEndIsAQuit();
+    void tiledWindowTakesItsTile_data();
+    void tiledWindowTakesItsTile();
 
 private:
     // A screen of `size` pixels at the compositor's `scale`.
     bool startCompositor(const QSize &size, int scale);
     bool startProgram(QProcess &program, QString &output, const QString &qtScale, const QStringList &arguments);
+    // A tiling compositor (sway, headless) with one output of `size`.
+    bool startTilingCompositor(const QSize &size);
+    // What the tiling compositor says, or does, on its IPC socket.
+    QByteArray swaymsg(const QStringList &arguments);
+    // Where the tiling compositor shows the program's window's content, in
+    // the output's pixels; empty where it shows none.
+    QRect programsTile();
     // The compositor's screen as it shows it now.
     QImage screen();
     // How much of the screen below the panel the window covers, 0 to 1, all
@@ -75,6 +89,10 @@ private:
     int m_panelFoot = 0;
     QImage m_lastShot;
     QProcess m_compositor;
+    // The compositor's socket, a name in the runtime folder or a path.
+    QString m_display = QStringLiteral("tavrin-test");
+    QString m_swaySocket;
+    QProcess m_other;
     QProcess m_program;
     QString m_output;
     std::unique_ptr<DBusTray> m_tray;
@@ -85,6 +103,8 @@ void TestWaylandSession::init()
     m_home = std::make_unique<QTemporaryDir>();
     QVERIFY(m_home->isValid());
     m_output.clear();
+    m_display = QStringLiteral("tavrin-test");
+    m_swaySocket.clear();
     m_tray = std::make_unique<DBusTray>();
     QVERIFY(m_tray->hasBus());
 }
@@ -101,6 +121,8 @@ void TestWaylandSession::cleanup()
     if (QTest::currentTestFailed())
         qWarning().noquote() << m_output;
     m_tray.reset();
+    m_other.kill();
+    m_other.waitForFinished(5000);
     m_compositor.terminate();
     if (!m_compositor.waitForFinished(10000)) {
         m_compositor.kill();
@@ -161,7 +183,7 @@ bool TestWaylandSession::startProgram(QProcess &program, QString &output, const 
     // The compositor's socket is in the runtime folder the program is given.
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
     environment.remove(QStringLiteral("DISPLAY"));
-    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("tavrin-test"));
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
     environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
@@ -176,16 +198,124 @@ bool TestWaylandSession::startProgram(QProcess &program, QString &output, const 
     return AppTest::startWithKeyboard(program, environment, output, QStringLiteral(TAVRIN_TEST_PROGRAM), arguments);
 }
 
+bool TestWaylandSession::startTilingCompositor(const QSize &size)
+{
+    const QString sway = QStandardPaths::findExecutable(QStringLiteral("sway"));
+    if (sway.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("grim")).isEmpty()) {
+        qWarning("sway or grim is missing (scripts/packages.txt)");
+        return false;
+    }
+    m_runtime = m_home->filePath(QStringLiteral("runtime"));
+    QDir().mkpath(m_runtime);
+    QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // sway refuses to run as root: there it runs as nobody, in a runtime
+    // folder of its own that the program reaches by the socket's path.
+    const bool root = ::geteuid() == 0;
+    const QString swayRuntime = m_home->filePath(QStringLiteral("sway"));
+    QDir().mkpath(swayRuntime);
+    QFile::setPermissions(swayRuntime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (root) {
+        QFile::setPermissions(m_home->path(), QFile::permissions(m_home->path()) | QFile::ExeOther);
+        if (::chown(swayRuntime.toLocal8Bit().constData(), 65534, 65534) != 0)
+            return false;
+    }
+    QFile config(m_home->filePath(QStringLiteral("sway.config")));
+    if (!config.open(QIODevice::WriteOnly))
+        return false;
+    config.write(QStringLiteral("output HEADLESS-1 mode %1x%2 position 0 0 bg #c0c0c0 solid_color\n"
+                                "default_border none\n")
+                     .arg(size.width()).arg(size.height()).toUtf8());
+    config.close();
+    config.setPermissions(config.permissions() | QFile::ReadOther);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), swayRuntime);
+    environment.insert(QStringLiteral("HOME"), swayRuntime);
+    environment.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
+    environment.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    m_compositor.setProcessEnvironment(environment);
+    m_compositor.setProcessChannelMode(QProcess::MergedChannels);
+    const QStringList arguments{QStringLiteral("-c"), config.fileName()};
+    if (root) {
+        m_compositor.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                                                 QStringLiteral("--clear-groups"), sway}
+                                                         + arguments);
+    } else {
+        m_compositor.start(sway, arguments);
+    }
+    if (!m_compositor.waitForStarted())
+        return false;
+    // Up once its sockets are there and it tells its output.
+    const QDir folder(swayRuntime);
+    const bool up = QTest::qWaitFor(
+                        [&] {
+                            const QStringList ipc = folder.entryList({QStringLiteral("sway-ipc.*")}, QDir::System);
+                            const QStringList display = folder.entryList({QStringLiteral("wayland-?")}, QDir::System);
+                            if (ipc.isEmpty() || display.isEmpty())
+                                return m_compositor.state() == QProcess::NotRunning;
+                            m_swaySocket = folder.filePath(ipc.first());
+                            m_display = folder.filePath(display.first());
+                            return swaymsg({QStringLiteral("-t"), QStringLiteral("get_outputs")}).contains("HEADLESS-1")
+                                   || m_compositor.state() == QProcess::NotRunning;
+                        },
+                        30000)
+                    && m_compositor.state() == QProcess::Running;
+    return up;
+}
+
+QByteArray TestWaylandSession::swaymsg(const QStringList &arguments)
+{
+    QProcess message;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("SWAYSOCK"), m_swaySocket);
+    message.setProcessEnvironment(environment);
+    message.start(QStringLiteral("swaymsg"), arguments);
+    if (!message.waitForFinished(30000) || message.exitCode() != 0)
+        return {};
+    return message.readAllStandardOutput();
+}
+
+QRect TestWaylandSession::programsTile()
+{
+    const QJsonDocument tree = QJsonDocument::fromJson(swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")}));
+    const qint64 pid = m_program.processId();
+    const std::function<QRect(const QJsonObject &)> find = [&](const QJsonObject &node) -> QRect {
+        if (node.value(QStringLiteral("pid")).toInteger() == pid) {
+            const QJsonObject rect = node.value(QStringLiteral("rect")).toObject();
+            const QJsonObject content = node.value(QStringLiteral("window_rect")).toObject();
+            return {rect.value(QStringLiteral("x")).toInt() + content.value(QStringLiteral("x")).toInt(),
+                    rect.value(QStringLiteral("y")).toInt() + content.value(QStringLiteral("y")).toInt(),
+                    content.value(QStringLiteral("width")).toInt(), content.value(QStringLiteral("height")).toInt()};
+        }
+        for (const QString &kind : {QStringLiteral("nodes"), QStringLiteral("floating_nodes")}) {
+            for (const QJsonValue &child : node.value(kind).toArray()) {
+                if (const QRect found = find(child.toObject()); !found.isEmpty())
+                    return found;
+            }
+        }
+        return {};
+    };
+    return pid > 0 ? find(tree.object()) : QRect();
+}
+
 QImage TestWaylandSession::screen()
 {
+    // sway's screen is read with grim, which writes the file it is given;
+    // weston's with its own shooter, which names one in its folder.
+    const bool sway = !m_swaySocket.isEmpty();
     QTemporaryDir shots;
     QProcess shooter;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
-    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("tavrin-test"));
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_display);
     shooter.setProcessEnvironment(environment);
     shooter.setWorkingDirectory(shots.path());
-    shooter.start(QStringLiteral("weston-screenshooter"), {});
+    if (sway)
+        shooter.start(QStringLiteral("grim"), {shots.filePath(QStringLiteral("screen.png"))});
+    else
+        shooter.start(QStringLiteral("weston-screenshooter"), {});
     if (!shooter.waitForFinished(30000) || shooter.exitCode() != 0)
         return {};
     const QStringList files = QDir(shots.path()).entryList({QStringLiteral("*.png")}, QDir::Files);
@@ -505,6 +635,91 @@ void TestWaylandSession::compositorEndIsAQuit()
     QVERIFY2(stored.contains("\"effect\":\"Breathing\""), stored.constData());
     QVERIFY(!runtime.exists(QStringLiteral("Tavrin.lock")));
     QVERIFY(!runtime.exists(QStringLiteral("Tavrin.socket")));
+}
+
+// Tiled by sway beside another window on a laptop's 1366 x 768 output, the
+// window takes its tile, smaller than its least size, and is drawn whole in
+// it, its caption's buttons at the tile's right end; so too after the
+// output's mode went down and back, and stacked. Each row's steps:
+//   tiled        the program's window as large as its tile, its close
+//                button drawn at the tile's top right
+//   mode WxH     the output's mode changed
+//   layout NAME  the windows laid out so (stacking, tabbed, splith)
+void TestWaylandSession::tiledWindowTakesItsTile_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("beside another window") << QStringList{"tiled"};
+    QTest::newRow("the output's mode down and back")
+        << QStringList{"tiled", "mode 1024x600", "tiled", "mode 1366x768", "tiled"};
+    // Stacked, as wide as the output, and back beside.
+    QTest::newRow("stacked") << QStringList{"tiled", "layout stacking", "tiled", "layout splith", "tiled"};
+}
+
+void TestWaylandSession::tiledWindowTakesItsTile()
+{
+    QFETCH(QStringList, steps);
+    QVERIFY2(startTilingCompositor(QSize(1366, 768)), qPrintable(QString::fromUtf8(m_compositor.readAll())));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    m_other.setProcessEnvironment(environment);
+    m_other.setProcessChannelMode(QProcess::MergedChannels);
+    m_other.start(QStringLiteral(TAVRIN_TEST_WINDOW), {QStringLiteral("other")});
+    QVERIFY(m_other.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")}).contains("\"other\""), 30000);
+    QVERIFY2(startProgram(m_program, m_output, QString(), {}), qPrintable(m_output));
+    const QString shotName = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))
+                                 .remove(QLatin1Char('\''));
+    for (int index = 0; index < steps.size(); ++index) {
+        const QString &step = steps.at(index);
+        const QString argument = step.section(QLatin1Char(' '), 1);
+        if (step == QLatin1String("tiled")) {
+            QRect tile;
+            QString state;
+            const bool sized = QTest::qWaitFor(
+                [&] {
+                    tile = programsTile();
+                    state = ask(QStringLiteral("state"), QStringLiteral("window visible=")).value_or(QString());
+                    return !tile.isEmpty()
+                           && state.endsWith(QStringLiteral("size=%1x%2").arg(tile.width()).arg(tile.height()));
+                },
+                30000);
+            QVERIFY2(sized, qPrintable(QStringLiteral("%1: the tile is %2x%3 at %4,%5")
+                                           .arg(state).arg(tile.width()).arg(tile.height()).arg(tile.x()).arg(tile.y())));
+            // Beside the other window, narrower than the least size.
+            if (index == 0)
+                QVERIFY2(tile.width() < 1302, qPrintable(state));
+            // The close button's cross, light on the dark caption, at the
+            // tile's top right.
+            const QRect cross(tile.right() - 23, tile.top() + 4, 16, 16);
+            const auto crossShown = [&] {
+                const QImage shot = screen().convertToFormat(QImage::Format_ARGB32);
+                for (int y = cross.top(); !shot.isNull() && y <= cross.bottom(); ++y) {
+                    for (int x = cross.left(); x <= cross.right(); ++x) {
+                        const QRgb pixel = shot.pixel(x, y);
+                        if (qMin(qRed(pixel), qMin(qGreen(pixel), qBlue(pixel))) > 0xb0)
+                            return true;
+                    }
+                }
+                return false;
+            };
+            QVERIFY2(QTest::qWaitFor(crossShown, 30000), qPrintable(QStringLiteral("no close button at the tile's top right (%1)").arg(state)));
+            QDir().mkpath(QStringLiteral(TAVRIN_SCREENSHOTS));
+            QVERIFY(m_lastShot.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS))
+                                        .filePath(QStringLiteral("sway-%1-%2.png").arg(shotName).arg(index))));
+        } else if (step.startsWith(QLatin1String("mode "))) {
+            QVERIFY(!swaymsg({QStringLiteral("output"), QStringLiteral("HEADLESS-1"), QStringLiteral("mode"), argument}).isEmpty());
+        } else if (step.startsWith(QLatin1String("layout "))) {
+            QVERIFY(!swaymsg({QStringLiteral("layout"), argument}).isEmpty());
+        } else {
+            QFAIL(qPrintable(QStringLiteral("no such step: ") + step));
+        }
+        m_output += QString::fromUtf8(m_program.readAll());
+        QVERIFY2(!saidSomethingFatal(), qPrintable(step));
+        QVERIFY2(m_program.state() == QProcess::Running, qPrintable(step));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWaylandSession)

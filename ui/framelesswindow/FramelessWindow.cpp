@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyleHints>
+#include <QTimer>
 
 #include <cmath>
 #include <optional>
@@ -100,6 +101,15 @@ struct FramelessWindow::Impl
     // from before the screen shrank, after the restore is told.
     bool fitAfterRestore = false;
     bool minimiseOnceMapped = false;
+    // A resize the user began at the window's edge runs.
+    bool resizing = false;
+    // The size the program last gave the window in its normal state: a
+    // compositor that gives another (it tiles the window) sizes it, and the
+    // window keeps to the size given however its screen changes.
+    QSize givenSize;
+    bool compositorTiles = false;
+    // Runs checkMaximised once the window manager has had its turn.
+    QTimer maximisedCheck;
 };
 
 FramelessWindow::FramelessWindow(QWindow *parent)
@@ -115,6 +125,9 @@ FramelessWindow::FramelessWindow(QWindow *parent)
                                      << message;
     });
     setSystemMoves({});
+    impl().maximisedCheck.setSingleShot(true);
+    impl().maximisedCheck.setInterval(750);
+    connect(&impl().maximisedCheck, &QTimer::timeout, this, &FramelessWindow::checkMaximised);
     updateFrame();
     // The window manager leaves at most a strip of a window on a screen that
     // is gone where the remaining ones are, its buttons off them. Once the
@@ -200,7 +213,8 @@ void FramelessWindow::keepOnScreens(const QRect &goneArea)
 {
     // A maximised or full-screen window the window manager fits anew; a
     // hidden or minimised one is placed from its stored geometry when shown.
-    if (!isVisible() || windowState() != Qt::WindowNoState || !geometry().intersects(goneArea))
+    if (!isVisible() || windowState() != Qt::WindowNoState || !geometry().intersects(goneArea)
+        || impl().compositorTiles)
         return;
     const QRect users = impl().userGeometry.isValid() ? impl().userGeometry : geometry();
     const QRect placed = fitToScreen(users, impl().leastSize.value_or(minimumSize()));
@@ -241,7 +255,9 @@ void FramelessWindow::fitToScreenArea()
     const QRect area = windowArea(screen());
     const QSize least = *impl().leastSize;
     applyLeastSize(area);
-    if (!isVisible() || windowState() != Qt::WindowNoState || impl().fittedArea == area)
+    if (isVisible() && windowState() == Qt::WindowMaximized && !impl().compositorSizes)
+        checkMaximisedLater();
+    if (!isVisible() || windowState() != Qt::WindowNoState || impl().fittedArea == area || impl().compositorTiles)
         return;
     impl().fittedArea = area;
     // From the size the user gave it, where the screen has grown back.
@@ -253,10 +269,43 @@ void FramelessWindow::fitToScreenArea()
     }
 }
 
+void FramelessWindow::checkMaximisedLater()
+{
+    // The window manager's own fit, bounded by the least size it was told
+    // before the program cut it to the new area, comes first.
+    impl().maximisedCheck.start();
+}
+
+void FramelessWindow::checkMaximised()
+{
+    if (!isVisible() || windowState() != Qt::WindowMaximized || !screen())
+        return;
+    const QRect area = windowArea(screen());
+    if (geometry() == area)
+        return;
+    // Some window managers keep a maximised window at the size it had, or
+    // at the least size it had, when the screen changes.
+    qCInfo(lcFramelessWindow) << "Maximised geometry" << geometry() << "left past the screen's area" << area
+                              << "; maximised anew";
+    Platform::maximiseAnew(*this);
+}
+
 QRect FramelessWindow::windowArea(const QScreen *screen) const
 {
     const QRect whole = screen->geometry();
     const QRect available = screen->availableGeometry();
+    if (!impl().compositorSizes && available == whole && QGuiApplication::screens().size() > 1) {
+        // Qt tells no panel's room on a screen of several (RandR monitors):
+        // the window manager's one area over them all takes it off. Screens
+        // in logical pixels, the area in the X screen's.
+        if (const std::optional<QRect> work = Platform::windowManagerWorkArea()) {
+            const qreal ratio = screen->devicePixelRatio();
+            const QRect logical = QRectF(QPointF(work->topLeft()) / ratio, QSizeF(work->size()) / ratio).toRect();
+            const QRect left = whole.intersected(logical);
+            if (!left.isEmpty())
+                return left;
+        }
+    }
     if (!impl().compositorSizes || available != whole)
         return available;
     QRect area = whole.adjusted(0, 0, -qMin(panelMargin, whole.width() / 4), -qMin(panelMargin, whole.height() / 4));
@@ -271,8 +320,12 @@ void FramelessWindow::applyLeastSize(const QRect &area)
     if (!impl().leastSize)
         return;
     QSize least = impl().leastSize->boundedTo(area.size());
-    if (impl().compositorSizes && (windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        least = QSize(0, 0);
+    // Qt keeps a window at its least size whatever size the compositor
+    // gives it, and a buffer larger than the size it gives a maximised or
+    // tiled window is cut or refused: the least size holds only for the
+    // user's resize at the window's edge, and not above the size it has.
+    if (impl().compositorSizes)
+        least = impl().resizing ? least.boundedTo(size()) : QSize(0, 0);
     if (least == minimumSize())
         return;
     // The window manager keeps a maximised window, too, at its least size:
@@ -313,6 +366,10 @@ void FramelessWindow::onGeometryChanged()
     }
     if (windowState() != Qt::WindowNoState || impl().isWindowInSizeMove)
         return;
+    if (impl().compositorSizes) {
+        noteCompositorsSize();
+        return;
+    }
     const QRect area = windowArea(screen());
     if (impl().fitAfterRestore && (geometry().width() > area.width() || geometry().height() > area.height())) {
         const QRect fitted = fitIntoArea(geometry(), area, impl().leastSize.value_or(minimumSize()));
@@ -323,8 +380,24 @@ void FramelessWindow::onGeometryChanged()
     }
 }
 
+void FramelessWindow::noteCompositorsSize()
+{
+    const QSize given = impl().givenSize;
+    // A pixel apart where the program's own scale rounds.
+    if (impl().compositorTiles || !given.isValid() || !isExposed()
+        || (std::abs(width() - given.width()) <= 1 && std::abs(height() - given.height()) <= 1))
+        return;
+    impl().compositorTiles = true;
+    qCInfo(lcFramelessWindow) << "The compositor sizes the window:" << size() << "for" << given
+                              << "; it keeps to the compositor's size";
+}
+
 void FramelessWindow::setFittedGeometry(const QRect &fitted)
 {
+    // A window the compositor tiles takes the size it gives.
+    if (impl().compositorTiles && isVisible())
+        return;
+    impl().givenSize = fitted.size();
     setGeometry(fitted);
 }
 
@@ -415,8 +488,17 @@ void FramelessWindow::setWindowInSizeMove(bool inSizeMove)
     impl().isWindowInSizeMove = inSizeMove;
     impl().fitAfterRestore = false;
     // Where the user's move or resize left the window.
-    if (!inSizeMove && windowState() == Qt::WindowNoState && impl().userGeometry.isValid())
-        impl().userGeometry = geometry();
+    if (!inSizeMove && windowState() == Qt::WindowNoState) {
+        if (impl().userGeometry.isValid())
+            impl().userGeometry = geometry();
+        if (impl().resizing)
+            impl().givenSize = size();
+    }
+    if (!inSizeMove && impl().resizing) {
+        impl().resizing = false;
+        if (screen())
+            applyLeastSize(windowArea(screen()));
+    }
     emit isWindowInSizeMoveChanged();
 }
 
@@ -449,6 +531,8 @@ void FramelessWindow::hideEvent(QHideEvent *event)
     QQuickWindow::hideEvent(event);
     impl().shown = false;
     setWindowInSizeMove(false);
+    // Shown again, the compositor places it anew.
+    impl().compositorTiles = false;
 }
 
 int FramelessWindow::hitCodeAt(const QPointF &position) const
@@ -487,14 +571,16 @@ bool FramelessWindow::isOverTitleBarItem(const QPoint &contentPoint) const
 
 bool FramelessWindow::handlePress(const QMouseEvent &press)
 {
-    // What the window shows now is the user's.
-    impl().fitAfterRestore = false;
+    const bool doubleClick = press.type() == QEvent::MouseButtonDblClick;
+    // What the window shows now is the user's; but for the double click
+    // whose press restored it already, before the window manager's answer.
+    if (!doubleClick || impl().doubleClickTime != press.timestamp())
+        impl().fitAfterRestore = false;
     const auto code = HitCode(hitCodeAt(press.position()));
     if (code == HitCode::Client || code == HitCode::Nowhere) {
         impl().captionPressTime.reset();
         return false;
     }
-    const bool doubleClick = press.type() == QEvent::MouseButtonDblClick;
     if (code == HitCode::Caption) {
         Impl &d = impl();
         const QStyleHints *hints = QGuiApplication::styleHints();
@@ -519,9 +605,20 @@ bool FramelessWindow::handlePress(const QMouseEvent &press)
         return true;
     }
     impl().captionPressTime.reset();
-    if (!doubleClick && impl().moves.startResize(*this, resizeEdges(code))) {
+    if (doubleClick)
+        return true;
+    // The compositor keeps the window at its least size while the user
+    // resizes it, told before the resize.
+    impl().resizing = true;
+    if (screen())
+        applyLeastSize(windowArea(screen()));
+    if (impl().moves.startResize(*this, resizeEdges(code))) {
         impl().cancelDue = true;
         setWindowInSizeMove(true);
+    } else {
+        impl().resizing = false;
+        if (screen())
+            applyLeastSize(windowArea(screen()));
     }
     return true;
 }

@@ -100,6 +100,9 @@ private:
     // geometry follow when it changes (a resolution changed, a dock left).
     void followScreen(QScreen *screen);
     void fitToScreenArea();
+    // A maximised window on a screen that changed fills its area.
+    void checkMaximisedLater();
+    void checkMaximised();
     // The area the desktop gives windows on `screen`: its available area,
     // or where the compositor tells none (Wayland), the size it gave the
     // window maximised there, else the screen less a margin for its panels.
@@ -110,6 +113,8 @@ private:
     void onWindowStateChanged(Qt::WindowState state);
     // A geometry the window system gave the window.
     void onGeometryChanged();
+    // A size a compositor gave the window in its normal state.
+    void noteCompositorsSize();
     // The hit code under a point of the window, in logical pixels.
     [[nodiscard]] int hitCodeAt(const QPointF &position) const;
     [[nodiscard]] bool isOverTitleBarItem(const QPoint &contentPoint) const;

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -646,6 +647,28 @@ std::optional<QPoint> TestMainWindowGui::resizeTakenOver(const QPoint &from, con
     return pressUntilFollowed(from, [&](const QPoint &at) { return steps++ % 8 < 4 ? at + step : at - step; });
 }
 
+bool TestMainWindowGui::doubleClickCaption()
+{
+    // Each press on the caption asks the window manager for a move; one that
+    // comes after its button went up runs until the next click, which it
+    // takes. So each button goes up only once the program has seen it go
+    // down.
+    const QString press = QStringLiteral("XI2 mouse press");
+    const int presses = int(m_output.count(press));
+    const auto pressSeen = [&](int count) {
+        const bool seen = button("mousedown") && waitForOutput(press, count);
+        return button("mouseup") && seen;
+    };
+    return pressSeen(presses + 1) && pressSeen(presses + 2);
+}
+
+bool TestMainWindowGui::clickCaptionButton(int fromRight)
+{
+    const int width = m_geometry.width();
+    return !settled([&](const QImage &image) { return textEnd(image, QRect(width - 24, 4, 16, 16)) > 0; }).isNull()
+           && pointerTo(onScreen(QPoint(width - 16 - 32 * fromRight, 12))) && button("click");
+}
+
 QRect TestMainWindowGui::screenRect()
 {
     const QStringList size = runTool(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")})
@@ -710,6 +733,24 @@ void TestMainWindowGui::cornerDragStaysOnTheScreen()
     QVERIFY(drawn.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("window-corner-resized.png"))));
 }
 
+namespace {
+
+bool xrandr(const QStringList &arguments)
+{
+    bool ok = false;
+    runTool(QStringLiteral("xrandr"), arguments, &ok);
+    return ok;
+}
+
+// A RandR monitor's geometry as xrandr takes it, at a full HD screen's size
+// in millimetres.
+QString monitor(const QRect &area)
+{
+    return QStringLiteral("%1/508x%2/286+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y());
+}
+
+} // namespace
+
 // Two screens side by side, as RandR monitors of the one X screen: the
 // window on the right one, which is unplugged, comes whole onto the left
 // one, where its buttons are, and stays there at the next start; a start
@@ -720,14 +761,6 @@ void TestMainWindowGui::windowOnAnUnpluggedScreenComesOntoTheOther()
     const QRect left(0, 0, 1920, 1080);
     const QRect right(1920, 0, 1920, 1080);
     QCOMPARE(screenRect(), left.united(right));
-    const auto xrandr = [](const QStringList &arguments) {
-        bool ok = false;
-        runTool(QStringLiteral("xrandr"), arguments, &ok);
-        return ok;
-    };
-    const auto monitor = [](const QRect &area) {
-        return QStringLiteral("%1/508x%2/286+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y());
-    };
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty(),
              "xrandr is missing (scripts/packages.txt)");
     QVERIFY(xrandr({QStringLiteral("--setmonitor"), QStringLiteral("left"), monitor(left), QStringLiteral("screen")}));
@@ -766,8 +799,102 @@ void TestMainWindowGui::windowOnAnUnpluggedScreenComesOntoTheOther()
     QVERIFY(buttonsDrawn());
 }
 
+namespace {
+
+// The virtual X server's output given the mode of `size`, made for it where
+// the output lacks one (it has its own alone): one change of the screen, as
+// a resolution changed, that a program cannot see half made.
+bool setOutputMode(const QSize &size)
+{
+    const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    if (!runTool(QStringLiteral("xrandr"), {}).contains(QStringLiteral("   ") + name + QLatin1Char(' '))) {
+        const int w = size.width();
+        const int h = size.height();
+        (void)xrandr({QStringLiteral("--newmode"), name, QStringLiteral("40"), QString::number(w), QString::number(w + 6),
+                      QString::number(w + 16), QString::number(w + 26), QString::number(h), QString::number(h + 2),
+                      QString::number(h + 4), QString::number(h + 6)});
+        if (!xrandr({QStringLiteral("--addmode"), QStringLiteral("screen"), name}))
+            return false;
+    }
+    return xrandr({QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--mode"), name});
+}
+
+// Whether the window manager has the window maximised, as it says in the
+// window's _NET_WM_STATE.
+bool maximisedByTheWindowManager(quint32 window)
+{
+    const QString state = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
+                                                            QStringLiteral("_NET_WM_STATE")});
+    return state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"))
+           && state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT"));
+}
+
+} // namespace
+
+// Two screens side by side, as RandR monitors of the one X screen, and a
+// panel along the left one's left edge: the first start's window lies
+// whole beside the panel, its side bar and its caption's buttons in sight.
+void TestMainWindowGui::firstPlacementBesideAPanel()
+{
+    const QRect left(0, 0, 1366, 768);
+    const QRect right(1366, 0, 1920, 1080);
+    const int panelWidth = 100;
+    QCOMPARE(screenRect(), left.united(right));
+    QVERIFY(xrandr({QStringLiteral("--setmonitor"), QStringLiteral("left"), monitor(left), QStringLiteral("screen")}));
+    QVERIFY(xrandr({QStringLiteral("--setmonitor"), QStringLiteral("right"), monitor(right), QStringLiteral("none")}));
+    // The panel: a window of its own that reserves a strip of the left
+    // screen (its strut), which the window manager takes off the work area.
+    QProcess panel;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    panel.setProcessEnvironment(environment);
+    panel.start(QStringLiteral(TAVRIN_TEST_WINDOW), {QStringLiteral("panel")});
+    QVERIFY(panel.waitForStarted());
+    const auto panelEnds = qScopeGuard([&] {
+        panel.kill();
+        panel.waitForFinished(30000);
+    });
+    QString panelId;
+    QVERIFY(waitGiven(
+        [&] {
+            panelId = runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^panel$")})
+                          .section(QLatin1Char('\n'), 0, 0).trimmed();
+            return !panelId.isEmpty();
+        },
+        {panel.processId()}));
+    const auto setStrut = [&](const QString &name, const QString &values) {
+        bool ok = false;
+        runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), panelId, QStringLiteral("-f"), name, QStringLiteral("32c"),
+                                          QStringLiteral("-set"), name, values},
+                &ok);
+        return ok;
+    };
+    QVERIFY(setStrut(QStringLiteral("_NET_WM_STRUT_PARTIAL"),
+                     QStringLiteral("%1,0,0,0,0,%2,0,0,0,0,0,0").arg(panelWidth).arg(left.height() - 1)));
+    QVERIFY(setStrut(QStringLiteral("_NET_WM_STRUT"), QStringLiteral("%1,0,0,0").arg(panelWidth)));
+    QVERIFY(waitUntil([&] {
+        return runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")})
+            .contains(QStringLiteral("= %1, 0,").arg(panelWidth));
+    }));
+
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    const QRect beside = left.adjusted(panelWidth, 0, 0, 0);
+    QVERIFY2(beside.contains(m_geometry), qPrintable(QStringLiteral("%1,%2 %3x%4\n").arg(m_geometry.x()).arg(m_geometry.y())
+                                                         .arg(m_geometry.width()).arg(m_geometry.height()) + m_output));
+    // The close button at the caption's end, the side bar's settings
+    // button at its foot.
+    const int width = m_geometry.width();
+    const int height = m_geometry.height();
+    const QImage shown = settled([&](const QImage &image) {
+        return textEnd(image, QRect(width - 24, 4, 16, 16)) > 0 && textEnd(image, QRect(24, height - 40, 24, 24)) > 0;
+    });
+    QVERIFY(!shown.isNull());
+    QVERIFY(shown.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("window-beside-a-panel.png"))));
+}
+
 // A laptop's screen taken down from 1600 x 900 to 1024 x 600 (off its dock,
-// its resolution changed), as a RandR monitor of the X screen made smaller:
+// its resolution changed), as the virtual X server's output given a smaller
+// mode in one change:
 // the window in its normal state comes whole onto it, its buttons in reach,
 // and maximised it takes the smaller screen, which it could not while its
 // least size was the old screen's; restored it stays on it, also where it
@@ -781,17 +908,10 @@ void TestMainWindowGui::windowFollowsItsScreenWhenItShrinks()
     // Larger than the least size, the user's own.
     const QRect users(40, 10, 1500, 880);
     QCOMPARE(screenRect(), large);
-    // A monitor of that name is taken away first: it cannot be set anew.
-    const auto setMonitor = [](const QRect &area) {
-        bool ok = false;
-        runTool(QStringLiteral("xrandr"), {QStringLiteral("--delmonitor"), QStringLiteral("laptop")});
-        runTool(QStringLiteral("xrandr"),
-                {QStringLiteral("--setmonitor"), QStringLiteral("laptop"),
-                 QStringLiteral("%1/344x%2/194+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()),
-                 QStringLiteral("screen")},
-                &ok);
-        return ok;
-    };
+    // The output's mode, not a RandR monitor taken away and set anew: the
+    // program may see the screen between the two, and the second change
+    // then not at all.
+    const auto setMonitor = [](const QRect &area) { return setOutputMode(area.size()) && screenRect() == area; };
     // The window manager's least size, in the window's size hints.
     const auto leastSize = [this] {
         bool ok = false;
@@ -800,11 +920,6 @@ void TestMainWindowGui::windowFollowsItsScreenWhenItShrinks()
         const QRegularExpressionMatch found =
             QRegularExpression(QStringLiteral("minimum size: (\\d+) by (\\d+)")).match(hints);
         return found.hasMatch() ? QSize(found.captured(1).toInt(), found.captured(2).toInt()) : QSize();
-    };
-    const auto clickButton = [&](int fromRight) {
-        const int width = m_geometry.width();
-        return !settled([&](const QImage &image) { return textEnd(image, QRect(width - 24, 4, 16, 16)) > 0; }).isNull()
-               && pointerTo(onScreen(QPoint(width - 16 - 32 * fromRight, 12))) && button("click");
     };
     // Laid out anew within the small screen: the close button at the
     // caption's end, the side bar's settings button at its foot.
@@ -832,11 +947,11 @@ void TestMainWindowGui::windowFollowsItsScreenWhenItShrinks()
     QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == small; }), qPrintable(m_output));
     QTRY_COMPARE_WITH_TIMEOUT(leastSize(), small.size(), 15000);
     QVERIFY2(buttonsOnTheSmallScreen(QStringLiteral("window-screen-shrunk.png")), qPrintable(m_output));
-    QVERIFY(clickButton(1));
+    QVERIFY(clickCaptionButton(1));
     QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == small; }), qPrintable(m_output));
     QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), normalState, 15000);
     QVERIFY(!grab(QStringLiteral("window-maximised-on-a-shrunk-screen.png")).isNull());
-    QVERIFY(clickButton(1));
+    QVERIFY(clickCaptionButton(1));
     QVERIFY(waitForGeometry([&](const QRect &rect) { return small.contains(rect); }));
 
     QVERIFY(setMonitor(large));
@@ -845,19 +960,126 @@ void TestMainWindowGui::windowFollowsItsScreenWhenItShrinks()
     QTRY_COMPARE_WITH_TIMEOUT(stored(), users, 15000);
 
     // Maximised on the large screen, restored on the small one.
-    QVERIFY(clickButton(1));
+    QVERIFY(clickCaptionButton(1));
     QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == large; }),
              qPrintable(QStringLiteral("%1,%2 %3x%4").arg(m_geometry.x()).arg(m_geometry.y()).arg(m_geometry.width()).arg(m_geometry.height())));
     QVERIFY(setMonitor(small));
     QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == small; }), qPrintable(m_output));
     QTRY_COMPARE_WITH_TIMEOUT(leastSize(), small.size(), 15000);
-    QVERIFY(clickButton(1));
+    QVERIFY(clickCaptionButton(1));
     QVERIFY2(waitForGeometry([&](const QRect &rect) { return small.contains(rect) && rect.size() == small.size(); }),
              qPrintable(m_output));
     QVERIFY2(buttonsOnTheSmallScreen(QStringLiteral("window-restored-on-a-shrunk-screen.png")), qPrintable(m_output));
     QVERIFY(setMonitor(large));
     QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == users; }), qPrintable(m_output));
     QTRY_COMPARE_WITH_TIMEOUT(stored(), users, 15000);
+}
+
+// Under xfwm4, which keeps a maximised window at its size when the screen
+// shrinks: maximised on the laptop's 1600 x 900 screen taken down to
+// 1024 x 600, the window fills the smaller screen, its caption's buttons on
+// it, and still maximised; the screen made large again, it fills that, and
+// its restore button gives back the size and place it had.
+void TestMainWindowGui::maximisedWindowFollowsItsScreenUnderXfwm4()
+{
+    const QRect large(0, 0, 1600, 900);
+    const QRect small(0, 0, 1024, 600);
+    QCOMPARE(screenRect(), large);
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xfwm4")).isEmpty()
+                 && !QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty(),
+             "xfwm4, xfconf or dbus-run-session is missing (scripts/packages.txt)");
+    // In openbox's place; its settings daemon on a session bus of its own,
+    // which goes with the bus once xfwm4 has ended (not the bus's runner:
+    // ended, it would leave the bus behind). Then openbox is back.
+    m_windowManager.terminate();
+    QVERIFY(m_windowManager.waitForFinished(30000));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+    m_windowManager.setProcessEnvironment(environment);
+    m_windowManager.setProcessChannelMode(QProcess::MergedChannels);
+    m_windowManager.start(QStringLiteral("dbus-run-session"),
+                          {QStringLiteral("--"), QStringLiteral("xfwm4"), QStringLiteral("--replace"),
+                           QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")});
+    QVERIFY(m_windowManager.waitForStarted());
+    const auto openboxBack = qScopeGuard([this] {
+        const qint64 runner = m_windowManager.processId();
+        QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(runner));
+        if (children.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &child : children.readAll().split(' ')) {
+                QFile name(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(child.trimmed())));
+                if (!child.trimmed().isEmpty() && name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "xfwm4")
+                    ::kill(pid_t(child.trimmed().toLongLong()), SIGTERM);
+            }
+        }
+        if (!m_windowManager.waitForFinished(30000)) {
+            m_windowManager.kill();
+            m_windowManager.waitForFinished(30000);
+        }
+        m_windowManager.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--replace")});
+        m_windowManager.waitForStarted();
+    });
+    const auto xfwm4Manages = [] {
+        const QString check = runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        const QString id = check.section(QLatin1Char('#'), 1).trimmed();
+        return !id.isEmpty()
+               && runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_NAME")})
+                      .contains(QStringLiteral("Xfwm4"));
+    };
+    QVERIFY(waitGiven(xfwm4Manages, {m_windowManager.processId()}));
+
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    const QRect start = m_geometry;
+    QVERIFY(clickCaptionButton(1));
+    QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == large; }), qPrintable(m_output));
+    QVERIFY(maximisedByTheWindowManager(m_window));
+
+    QVERIFY(setOutputMode(small.size()) && screenRect() == small);
+    QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == small; }), qPrintable(m_output));
+    QVERIFY(maximisedByTheWindowManager(m_window));
+    // Laid out within the small screen: the close button at the caption's
+    // end, the side bar's settings button at its foot.
+    const QImage shrunk = settled([&](const QImage &image) {
+        return textEnd(image, QRect(small.width() - 24, 4, 16, 16)) > 0
+               && textEnd(image, QRect(24, small.height() - 40, 24, 24)) > 0;
+    });
+    QVERIFY2(!shrunk.isNull(), qPrintable(m_output));
+    QVERIFY(shrunk.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("xfwm4-maximised-on-a-shrunk-screen.png"))));
+
+    QVERIFY(setOutputMode(large.size()) && screenRect() == large);
+    QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == large; }), qPrintable(m_output));
+    QVERIFY(clickCaptionButton(1));
+    QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == start; }), qPrintable(m_output));
+    GIVEN_VERIFY(!maximisedByTheWindowManager(m_window));
+    QVERIFY(!grab(QStringLiteral("xfwm4-restored-after-the-screen-grew.png")).isNull());
+}
+
+// Maximised on the laptop's 1600 x 900 screen taken down to 1024 x 600,
+// then restored by a double click on the caption: the window manager gives
+// back the size from before, larger than the screen, and the window comes
+// whole onto it as after the restore button.
+void TestMainWindowGui::doubleClickRestoresOntoAShrunkScreen()
+{
+    const QRect large(0, 0, 1600, 900);
+    const QRect small(0, 0, 1024, 600);
+    QCOMPARE(screenRect(), large);
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(m_geometry.width() > small.width() && m_geometry.height() > small.height());
+    QVERIFY(clickCaptionButton(1));
+    QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == large; }), qPrintable(m_output));
+    QVERIFY(setOutputMode(small.size()) && screenRect() == small);
+    QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == small; }), qPrintable(m_output));
+    QVERIFY(pointerTo(QPoint(400, 12)));
+    bool restored = false;
+    for (int attempt = 0; attempt < 3 && !restored; ++attempt) {
+        restored = doubleClickCaption() && waitUntil([&] { return wmState(m_window) == normalState
+                                                                  && !maximisedByTheWindowManager(m_window); });
+    }
+    QVERIFY2(restored, qPrintable(m_output));
+    QVERIFY2(waitForGeometry([&](const QRect &rect) { return small.contains(rect) && rect.size() == small.size(); }),
+             qPrintable(QStringLiteral("%1,%2 %3x%4\n").arg(m_geometry.x()).arg(m_geometry.y()).arg(m_geometry.width())
+                            .arg(m_geometry.height()) + m_output));
 }
 
 void TestMainWindowGui::doubleClickOnTheCaptionMaximises()
@@ -867,25 +1089,12 @@ void TestMainWindowGui::doubleClickOnTheCaptionMaximises()
     QVERIFY(!screen.isEmpty());
     const QRect start = m_geometry;
     QVERIFY(pointerTo(onScreen(QPoint(400, 12))));
-    // Each press on the caption asks the window manager for a move; one that
-    // comes after its button went up runs until the next click, which it
-    // takes. So each button goes up only once the program has seen it go
-    // down, and a double click whose second press the window manager took
-    // is tried again, its button let go first: held, the next press would
-    // be none.
-    const auto doubleClick = [&] {
-        const QString press = QStringLiteral("XI2 mouse press");
-        const int presses = int(m_output.count(press));
-        const auto pressSeen = [&](int count) {
-            const bool seen = button("mousedown") && waitForOutput(press, count);
-            return button("mouseup") && seen;
-        };
-        return pressSeen(presses + 1) && pressSeen(presses + 2);
-    };
+    // A double click whose second press the window manager took is tried
+    // again, its button let go first: held, the next press would be none.
     const auto doubleClickUntil = [&](const QRect &expected) {
         bool reached = false;
         for (int attempt = 0; attempt < 3 && !reached; ++attempt) {
-            reached = doubleClick() && waitForGeometry([&](const QRect &rect) { return rect == expected; });
+            reached = doubleClickCaption() && waitForGeometry([&](const QRect &rect) { return rect == expected; });
             if (!reached)
                 qWarning() << "double click" << attempt << "left the window at" << m_geometry;
         }
@@ -904,22 +1113,14 @@ void TestMainWindowGui::windowButtons()
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
     const QRect start = m_geometry;
     // The bar's buttons, 32 wide at its right end: minimise, maximise or
-    // restore, close.
-    // Clicked where the window shows them at its size now: drawn there,
-    // the close button at the bar's right end.
-    const auto clickButton = [&](int fromRight) {
-        const int width = m_geometry.width();
-        return !settled([&](const QImage &image) { return textEnd(image, QRect(width - 24, 4, 16, 16)) > 0; }).isNull()
-               && pointerTo(onScreen(QPoint(width - 16 - 32 * fromRight, 12))) && button("click");
-    };
-
-    QVERIFY(clickButton(1));
+    // restore, close; clicked where the window shows them at its size now.
+    QVERIFY(clickCaptionButton(1));
     QVERIFY(waitForGeometry([](const QRect &rect) { return rect == QRect(0, 0, 1920, 1200); }));
     QVERIFY(!grab(QStringLiteral("window-maximised-by-its-button.png")).isNull());
-    QVERIFY(clickButton(1));
+    QVERIFY(clickCaptionButton(1));
     QVERIFY(waitForGeometry([&](const QRect &rect) { return rect == start; }));
 
-    QVERIFY(clickButton(2));
+    QVERIFY(clickCaptionButton(2));
     QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), iconicState, 30000);
     QVERIFY(xdotool({QStringLiteral("windowactivate"), QString::number(m_window)}));
     QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), normalState, 30000);
@@ -927,7 +1128,7 @@ void TestMainWindowGui::windowButtons()
 
     // Closed, the window is withdrawn; with no notification area here to
     // open it again from, the program quits.
-    QVERIFY(clickButton(0));
+    QVERIFY(clickCaptionButton(0));
     QTRY_COMPARE_WITH_TIMEOUT(wmState(m_window), withdrawnState, 30000);
     // The quit may have come while the window's state was being waited on.
     QVERIFY2(m_program.state() == QProcess::NotRunning || m_program.waitForFinished(30000), qPrintable(m_output));

@@ -257,6 +257,9 @@ private slots:
     void cornerDragStaysOnTheScreen();
     void windowOnAnUnpluggedScreenComesOntoTheOther();
     void windowFollowsItsScreenWhenItShrinks();
+    void firstPlacementBesideAPanel();
+    void maximisedWindowFollowsItsScreenUnderXfwm4();
+    void doubleClickRestoresOntoAShrunkScreen();
     void edgeBesideAToolTipResizes();
     void doubleClickOnTheCaptionMaximises();
     void windowButtons();
@@ -569,6 +572,13 @@ private:
     // or where that goes unread, its log files'.
     void takeOutput();
     bool clickAt(const QPoint &windowPoint) { return pointerTo(onScreen(windowPoint)) && button("click"); }
+    // The caption's button `fromRight` buttons from its right end (0 the
+    // close, 1 maximise or restore, 2 minimise), where the window draws it
+    // at its size now.
+    bool clickCaptionButton(int fromRight);
+    // A double click where the pointer is, each press seen by the program
+    // before its button goes up.
+    bool doubleClickCaption();
     // What the emulated device of that model holds now.
     QJsonObject emulated(int modelId) const
     {
