@@ -3,9 +3,9 @@
 // dongle and its mouse. The start of each shipped model's twin is walked
 // request by request: the event comes right after the device layer has sent
 // its Nth request (a node's requests travel as its hub's), before its answer,
-// for every N of a whole start. What is left must end cleanly: the clean-ups finish, after a
-// lock every device starts again, and nothing of a start runs on what is
-// already gone (the sanitizer build reports it).
+// for every N of a whole start. What is left must end cleanly: the clean-ups
+// finish, after a lock every device starts again, and nothing of a start runs
+// on what is already gone (the sanitizer build reports it).
 
 #include "common/LogCapture.h"
 #include "common/TestWait.h"
