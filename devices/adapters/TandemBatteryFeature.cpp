@@ -53,7 +53,8 @@ TandemBatteryFeature::~TandemBatteryFeature() = default;
 
 QFuture<std::true_type> TandemBatteryFeature::init()
 {
-    auto stored = FutureUtils::then(facade()->batteryFeature()->getStatus(), this,
+    QObject *context = untilTeardown();
+    auto stored = FutureUtils::then(facade()->batteryFeature()->getStatus(), context,
                                     [this](const Tandem::BatteryStatus &status) {
                                         if (!impl().notified) {
                                             impl().level = status.BatteryLevel;
@@ -61,7 +62,7 @@ QFuture<std::true_type> TandemBatteryFeature::init()
                                         }
                                         return std::true_type {};
                                     });
-    return FutureUtils::onFailed(stored, this, [this](const Tandem::BaseException &error) {
+    return FutureUtils::onFailed(stored, context, [this](const Tandem::BaseException &error) {
         qCWarning(lcBatteryAdapter).noquote() << debugNameOf(protocol()) << error.what();
         return std::true_type {};
     });

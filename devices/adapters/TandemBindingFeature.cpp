@@ -212,14 +212,15 @@ QFuture<std::true_type> TandemBindingFeature::init()
     const auto owner = protocol();
     Tandem::BindingsFeature *feature = facade()->bindingsFeature();
     auto sequence = std::make_shared<FutureUtils::TaskSequence>(owner->debugName());
-    sequence->addTask([this, feature] {
-        return FutureUtils::then(feature->getConfig(), this, [this](const Tandem::BindingsConfig &config) {
+    QObject *context = untilTeardown();
+    sequence->addTask([this, feature, context] {
+        return FutureUtils::then(feature->getConfig(), context, [this](const Tandem::BindingsConfig &config) {
             impl().enabledProperty->setValue(config.state == TD_Bindings_State_Enabled);
             return std::true_type {};
         });
     }, QStringLiteral("Get bindings config"));
-    sequence->addTask([this, feature] {
-        return FutureUtils::then(feature->getAllBindings(), this, [this](const QList<Tandem::Binding> &list) {
+    sequence->addTask([this, feature, context] {
+        return FutureUtils::then(feature->getAllBindings(), context, [this](const QList<Tandem::Binding> &list) {
             const auto owner = protocol();
             const BindingsHash table = parseDeviceBindings(list);
             qCDebug(lcBindingAdapter).noquote() << owner->debugName() << "Initial bindings:" << table;
@@ -229,7 +230,7 @@ QFuture<std::true_type> TandemBindingFeature::init()
         });
     }, QStringLiteral("Get bindings"));
 
-    return FutureUtils::onFailed(FutureUtils::TaskSequence::process(this, sequence), this,
+    return FutureUtils::onFailed(FutureUtils::TaskSequence::process(context, sequence), context,
                                  [this](const Tandem::BaseException &error) -> std::true_type {
                                      qCWarning(lcBindingAdapter).noquote() << protocol()->debugName() << error.what();
                                      throw TandemFeatureStorageCorruptedException(id());

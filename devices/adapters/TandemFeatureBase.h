@@ -42,6 +42,16 @@ public:
         return owner ? owner->facade() : nullptr;
     }
 
+    // The context of the continuations of the adapter's start: the
+    // protocol's, which ends first in its teardown, before its facade fails
+    // the requests still pending and before its adapters go. Null once the
+    // protocol is gone.
+    QObject *untilTeardown() const
+    {
+        const auto owner = m_protocol.lock();
+        return owner ? owner->untilTeardown() : nullptr;
+    }
+
 private:
     std::weak_ptr<ITandemProtocol> m_protocol;
 };

@@ -61,7 +61,7 @@ TandemHubFeature::~TandemHubFeature() = default;
 
 QFuture<std::true_type> TandemHubFeature::init()
 {
-    return FutureUtils::then(actualizeNodes(Watch::None), this, [this](std::true_type) {
+    return FutureUtils::then(actualizeNodes(Watch::None), untilTeardown(), [this](std::true_type) {
         QTimer *timer = impl().pollingTimer.get();
         if (!timer)
             return std::true_type {};
@@ -96,16 +96,21 @@ QFuture<std::true_type> TandemHubFeature::actualizeNodes(Watch watch)
 
 QFuture<std::true_type> TandemHubFeature::runActualization(Watch watch)
 {
+    // Bound to the protocol's start context: nothing of a run goes on once
+    // the device's teardown has begun.
+    QObject *context = untilTeardown();
+    if (!context)
+        return FutureUtils::makeCanceledFuture<std::true_type>();
     impl().running = watch == Watch::RunEnd;
     const QString debugName = debugNameOf(protocol());
     auto data = std::make_shared<SharedData>();
     data->knownInfo = impl().nodesInfo;
 
     auto sequence = std::make_shared<FutureUtils::TaskSequence>(debugName);
-    sequence->addTask([this, data] {
+    sequence->addTask([this, data, context] {
         if (!facade())
             return FutureUtils::makeCanceledFuture<std::true_type>();
-        return FutureUtils::then(facade()->hubFeature()->getState(), this, [this, data](const Tandem::HubInfo &info) {
+        return FutureUtils::then(facade()->hubFeature()->getState(), context, [this, data](const Tandem::HubInfo &info) {
             auto state = TandemHubHelpers::fromTandemHubState(info.state);
             if (!state) {
                 qCWarning(lcHubAdapter).noquote() << debugNameOf(protocol()) << "Invalid hub state" << int(info.state);
@@ -116,7 +121,7 @@ QFuture<std::true_type> TandemHubFeature::runActualization(Watch watch)
             return std::true_type {};
         });
     }, QStringLiteral("Get state"));
-    sequence->addTask([this, data, debugName] {
+    sequence->addTask([this, data, debugName, context] {
         // Known nodes keep what was read of them; only new ones are asked.
         auto nodeSteps = std::make_shared<FutureUtils::TaskSequence>(debugName);
         for (TD_Hub_NodeId nodeId : std::as_const(data->reportedNodes)) {
@@ -125,20 +130,20 @@ QFuture<std::true_type> TandemHubFeature::runActualization(Watch watch)
                 data->collectedInfo.insert(nodeId, *known);
                 continue;
             }
-            nodeSteps->addTask([this, data, nodeId] {
+            nodeSteps->addTask([this, data, nodeId, context] {
                 if (!facade())
                     return FutureUtils::makeCanceledFuture<std::true_type>();
-                return FutureUtils::then(facade()->hubFeature()->getNodeInfo(nodeId), this,
+                return FutureUtils::then(facade()->hubFeature()->getNodeInfo(nodeId), context,
                                          [data, nodeId](const Tandem::NodeInfo &info) {
                                              data->collectedInfo.insert(nodeId, info);
                                              return std::true_type {};
                                          });
             }, QStringLiteral("Add %1 node").arg(nodeId));
         }
-        return FutureUtils::TaskSequence::process(this, nodeSteps);
+        return FutureUtils::TaskSequence::process(context, nodeSteps);
     }, QStringLiteral("Add nodes"));
 
-    auto done = FutureUtils::then(FutureUtils::TaskSequence::process(this, sequence), this, [this, data](std::true_type) {
+    auto done = FutureUtils::then(FutureUtils::TaskSequence::process(context, sequence), context, [this, data](std::true_type) {
         if (data->collectedInfo != impl().nodesInfo) {
             impl().nodesInfo = data->collectedInfo;
             emit nodesInfoChanged();

@@ -109,21 +109,22 @@ QFuture<std::true_type> TandemKeyboardFeature::init()
         return FutureUtils::makeCompletionFuture();
     Tandem::KeyboardFeature *feature = owner->facade()->keyboardFeature();
     auto sequence = std::make_shared<FutureUtils::TaskSequence>(name());
-    // Continuations on this adapter: its fields stay on its thread and
-    // nothing runs once it is gone.
-    sequence->addTask([this, feature] {
-        return FutureUtils::then(feature->getConfig(), this, [this](const Tandem::KeyboardConfig &config) {
+    // Continuations on the protocol's start context: the adapter's fields
+    // stay on its thread and nothing runs once the device's teardown began.
+    QObject *context = owner->untilTeardown();
+    sequence->addTask([this, feature, context] {
+        return FutureUtils::then(feature->getConfig(), context, [this](const Tandem::KeyboardConfig &config) {
             impl().gameModeFlags = fromProtocolConfig(config);
             return std::true_type {};
         });
     }, QStringLiteral("Init config"));
-    sequence->addTask([this, feature] {
-        return FutureUtils::then(feature->getState(), this, [this](const Tandem::KeyboardState &state) {
+    sequence->addTask([this, feature, context] {
+        return FutureUtils::then(feature->getState(), context, [this](const Tandem::KeyboardState &state) {
             impl().setGameModeState(this, fromProtocolState(state));
             return std::true_type {};
         });
     }, QStringLiteral("Init state"));
-    return FutureUtils::onFailed(FutureUtils::TaskSequence::process(this, sequence), this,
+    return FutureUtils::onFailed(FutureUtils::TaskSequence::process(context, sequence), context,
                                  [this](const Tandem::BaseException &error) -> std::true_type {
                                      qCWarning(lcKeyboardAdapter).noquote() << protocol()->debugName() << error.what();
                                      throw TandemFeatureStorageCorruptedException(id());

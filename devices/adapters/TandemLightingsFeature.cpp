@@ -110,7 +110,7 @@ QFuture<std::true_type> TandemLightingsFeature::init()
     if (!impl().customLayersLocalOnly)
         sequence->addTask([this] { return initCustomLayers(); }, QStringLiteral("Init custom layers"));
     sequence->addTask([this] { return initLightingPlayer(); }, QStringLiteral("Init lighting player"));
-    return FutureUtils::onFailed(FutureUtils::TaskSequence::process(this, sequence), this,
+    return FutureUtils::onFailed(FutureUtils::TaskSequence::process(untilTeardown(), sequence), untilTeardown(),
                                  [this](const Tandem::BaseException &error) -> std::true_type {
                                      qCWarning(lcLightingsAdapter).noquote() << debugNameOf(protocol()) << error.what();
                                      throw TandemFeatureStorageCorruptedException(FeatureId::OnDeviceLightings);
@@ -119,7 +119,7 @@ QFuture<std::true_type> TandemLightingsFeature::init()
 
 QFuture<std::true_type> TandemLightingsFeature::initMode()
 {
-    auto read = FutureUtils::then(facade()->lightingsFeature()->getLightingMode(), this, [this](TD_Lightings_Mode m) {
+    auto read = FutureUtils::then(facade()->lightingsFeature()->getLightingMode(), untilTeardown(), [this](TD_Lightings_Mode m) {
         const QString debugName = debugNameOf(protocol());
         if (const auto mode = Conversion::fromTandemMode(m)) {
             impl().mode = *mode;
@@ -135,7 +135,7 @@ QFuture<std::true_type> TandemLightingsFeature::initMode()
         // A device left in real time by an earlier session: go through Global
         // so that it starts the mode afresh.
         Tandem::LightingsFeature *feature = facade()->lightingsFeature();
-        return FutureUtils::unwrap(FutureUtils::then(feature->setLightingMode(TD_Lightings_Mode_Global), this, [feature](std::true_type) {
+        return FutureUtils::unwrap(FutureUtils::then(feature->setLightingMode(TD_Lightings_Mode_Global), untilTeardown(), [feature](std::true_type) {
                    return feature->setLightingMode(TD_Lightings_Mode_Realtime);
                }));
     });
@@ -226,7 +226,7 @@ bool TandemLightingsFeature::hasLed(DeviceKey::Id key) const
 
 QFuture<std::true_type> TandemLightingsFeature::initGeneralLayer()
 {
-    auto read = FutureUtils::then(facade()->lightingsFeature()->getLayerConfig(0), this,
+    auto read = FutureUtils::then(facade()->lightingsFeature()->getLayerConfig(0), untilTeardown(),
                                   [this](const Tandem::LightingLayerConfig &config) {
                                       impl().generalLayer = Conversion::fromLayerConfig(config, impl().brightnessMapper);
                                       qCDebug(lcLightingsAdapter).noquote() << debugNameOf(protocol())
@@ -234,7 +234,7 @@ QFuture<std::true_type> TandemLightingsFeature::initGeneralLayer()
                                                                             << layerText(impl().generalLayer);
                                       return std::true_type {};
                                   });
-    return FutureUtils::onFailed(read, this, [this](const QException &error) {
+    return FutureUtils::onFailed(read, untilTeardown(), [this](const QException &error) {
         const QString debugName = debugNameOf(protocol());
         qCWarning(lcLightingsAdapter).noquote() << debugName << "init general layer failed:" << error.what();
         if (!impl().useGeneralLayerFallback)
@@ -247,7 +247,7 @@ QFuture<std::true_type> TandemLightingsFeature::initGeneralLayer()
 
 QFuture<std::true_type> TandemLightingsFeature::initCustomLayers()
 {
-    auto read = FutureUtils::unwrap(FutureUtils::then(facade()->lightingsFeature()->getLayersLayout(), this,
+    auto read = FutureUtils::unwrap(FutureUtils::then(facade()->lightingsFeature()->getLayersLayout(), untilTeardown(),
                                   [this](const QList<TD_Lightings_LayerId> &layout) {
                                       CustomLayersCache &cache = impl().customLayersCache;
                                       const QSet<TD_Lightings_LayerId> ids(layout.cbegin(), layout.cend());
@@ -265,9 +265,9 @@ QFuture<std::true_type> TandemLightingsFeature::initCustomLayers()
                                       for (int i = 0; i < layout.size(); ++i)
                                           steps->addTask([this, i] { return initLayer(i); },
                                                          QStringLiteral("Init layer %1").arg(i));
-                                      return FutureUtils::TaskSequence::process(this, steps);
+                                      return FutureUtils::TaskSequence::process(untilTeardown(), steps);
                                   }));
-    return FutureUtils::onFailed(read, this, [this](const QException &error) {
+    return FutureUtils::onFailed(read, untilTeardown(), [this](const QException &error) {
         qCWarning(lcLightingsAdapter).noquote() << debugNameOf(protocol()) << "Init custom layers failed:"
                                                 << error.what();
         impl().customLayersCache = {};
@@ -285,7 +285,7 @@ QFuture<std::true_type> TandemLightingsFeature::initLayer(int index)
 
     auto steps = std::make_shared<FutureUtils::TaskSequence>(QStringLiteral("Layer %1").arg(id));
     steps->addTask([this, feature, id, layer] {
-        return FutureUtils::then(feature->getLayerConfig(id), this, [this, layer](const Tandem::LightingLayerConfig &c) {
+        return FutureUtils::then(feature->getLayerConfig(id), untilTeardown(), [this, layer](const Tandem::LightingLayerConfig &c) {
             const LightingLayer read = Conversion::fromLayerConfig(c, impl().brightnessMapper);
             layer->id = QUuid::createUuid();
             layer->effect = read.effect;
@@ -297,18 +297,18 @@ QFuture<std::true_type> TandemLightingsFeature::initLayer(int index)
         });
     }, QStringLiteral("Get config"));
     steps->addTask([this, feature, id, layer] {
-        return FutureUtils::then(feature->getLayerName(id), this, [layer](const QString &name) {
+        return FutureUtils::then(feature->getLayerName(id), untilTeardown(), [layer](const QString &name) {
             layer->name = name;
             return std::true_type {};
         });
     }, QStringLiteral("Get name"));
     steps->addTask([this, feature, id, layer] {
-        return FutureUtils::then(feature->getLayerMask(id), this, [this, layer](const QByteArray &mask) {
+        return FutureUtils::then(feature->getLayerMask(id), untilTeardown(), [this, layer](const QByteArray &mask) {
             layer->assignments = Conversion::maskToKeys(mask, impl().ledMapping);
             return std::true_type {};
         });
     }, QStringLiteral("Get assignments"));
-    return FutureUtils::then(FutureUtils::TaskSequence::process(this, steps), this, [this, index, layer](std::true_type) {
+    return FutureUtils::then(FutureUtils::TaskSequence::process(untilTeardown(), steps), untilTeardown(), [this, index, layer](std::true_type) {
         impl().customLayersCache.entries[index].layer = *layer;
         return std::true_type {};
     });

@@ -122,7 +122,7 @@ QFuture<std::true_type> TandemMacrosFeature::init()
     auto data = std::make_shared<SharedData>();
     auto sequence = std::make_shared<FutureUtils::TaskSequence>(protocol()->debugName());
     sequence->addTask([this, feature, data] {
-        return FutureUtils::then(feature->getAllMacros(), this, [data](const QList<TD_Macros_MacroId> &ids) {
+        return FutureUtils::then(feature->getAllMacros(), untilTeardown(), [data](const QList<TD_Macros_MacroId> &ids) {
             data->ids = ids;
             return std::true_type {};
         });
@@ -131,26 +131,26 @@ QFuture<std::true_type> TandemMacrosFeature::init()
         auto fetch = std::make_shared<FutureUtils::TaskSequence>(QStringLiteral("FetchMacrosData"));
         for (const TD_Macros_MacroId macroId : std::as_const(data->ids)) {
             fetch->addTask([this, feature, data, macroId] {
-                return FutureUtils::then(feature->getMacroConfig(macroId), this, [data, macroId](const Tandem::MacroConfig &config) {
+                return FutureUtils::then(feature->getMacroConfig(macroId), untilTeardown(), [data, macroId](const Tandem::MacroConfig &config) {
                     data->records[macroId].config = config;
                     return std::true_type {};
                 });
             }, QStringLiteral("Get macro %1 config").arg(macroId));
             fetch->addTask([this, feature, data, macroId] {
-                return FutureUtils::then(feature->getMacroName(macroId), this, [data, macroId](const QString &name) {
+                return FutureUtils::then(feature->getMacroName(macroId), untilTeardown(), [data, macroId](const QString &name) {
                     data->records[macroId].name = name;
                     return std::true_type {};
                 });
             }, QStringLiteral("Get macro %1 name").arg(macroId));
             fetch->addTask([this, feature, data, macroId] {
-                auto events = FutureUtils::then(feature->getAllMacroEvents(macroId), this,
+                auto events = FutureUtils::then(feature->getAllMacroEvents(macroId), untilTeardown(),
                                                 [data, macroId](const QList<Tandem::MacroEvent> &list) {
                                                     data->records[macroId].events = list;
                                                     return std::true_type {};
                                                 });
                 // A device that announces an empty list and then sends items
                 // holds no usable events.
-                return FutureUtils::onFailed(events, this, [this](const Tandem::TooManyItems &error) -> std::true_type {
+                return FutureUtils::onFailed(events, untilTeardown(), [this](const Tandem::TooManyItems &error) -> std::true_type {
                     if (error.expected() != 0)
                         error.raise();
                     qCWarning(lcMacrosAdapter).noquote() << protocol()->debugName() << "ignore" << error.what()
@@ -159,7 +159,7 @@ QFuture<std::true_type> TandemMacrosFeature::init()
                 });
             }, QStringLiteral("Get macro %1 events").arg(macroId));
         }
-        return FutureUtils::TaskSequence::process(this, fetch);
+        return FutureUtils::TaskSequence::process(untilTeardown(), fetch);
     }, QStringLiteral("Get macros data"));
     sequence->addTask([this, data] {
         const QString name = protocol()->debugName();
@@ -192,7 +192,7 @@ QFuture<std::true_type> TandemMacrosFeature::init()
                                         TD_Macros_InputEventType_VerticalScroll});
     }, QStringLiteral("Start recording"));
 
-    return FutureUtils::onFailed(FutureUtils::TaskSequence::process(this, sequence), this,
+    return FutureUtils::onFailed(FutureUtils::TaskSequence::process(untilTeardown(), sequence), untilTeardown(),
                                  [this](const Tandem::BaseException &error) -> std::true_type {
                                      qCWarning(lcMacrosAdapter).noquote() << protocol()->debugName() << error.what();
                                      throw TandemFeatureStorageCorruptedException(id());

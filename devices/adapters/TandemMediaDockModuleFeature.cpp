@@ -251,7 +251,7 @@ QStringList TandemMediaDockModuleFeature::unfinishedWrites() const
 
 QFuture<std::true_type> TandemMediaDockModuleFeature::init()
 {
-    auto state = FutureUtils::then(facade()->mediaDockModuleFeature()->getState(), this,
+    auto state = FutureUtils::then(facade()->mediaDockModuleFeature()->getState(), untilTeardown(),
                                    [this](const Tandem::MediaDockStateInfo &info) {
                                        if (const auto position = fromTandemPosition(info.pos))
                                            impl().position = *position;
@@ -260,13 +260,13 @@ QFuture<std::true_type> TandemMediaDockModuleFeature::init()
                                                                             << "Failed to parse position:" << int(info.pos);
                                        return std::true_type {};
                                    });
-    auto configRead = FutureUtils::unwrap(FutureUtils::then(state, this, [this](std::true_type) { return fetchConfig(); }));
-    auto clockSet = FutureUtils::unwrap(FutureUtils::then(configRead, this, [this](std::true_type) {
+    auto configRead = FutureUtils::unwrap(FutureUtils::then(state, untilTeardown(), [this](std::true_type) { return fetchConfig(); }));
+    auto clockSet = FutureUtils::unwrap(FutureUtils::then(configRead, untilTeardown(), [this](std::true_type) {
                         impl().dateTimeTimer.start();
                         return actualizeDateTime();
                     }));
-    auto imageRead = FutureUtils::unwrap(FutureUtils::then(clockSet, this, [this](std::true_type) { return fetchScreensaverImage(); }));
-    return FutureUtils::onFailed(imageRead, this, [this](const Tandem::BaseException &error) -> std::true_type {
+    auto imageRead = FutureUtils::unwrap(FutureUtils::then(clockSet, untilTeardown(), [this](std::true_type) { return fetchScreensaverImage(); }));
+    return FutureUtils::onFailed(imageRead, untilTeardown(), [this](const Tandem::BaseException &error) -> std::true_type {
         qCWarning(lcMediaDock).noquote() << debugNameOf(protocol()) << error.what();
         throw TandemFeatureStorageCorruptedException(FeatureId::MediaDock);
     });
@@ -312,7 +312,7 @@ QFuture<std::true_type> TandemMediaDockModuleFeature::fetchConfig()
 {
     if (!isConnected())
         return FutureUtils::makeCompletionFuture();
-    auto read = FutureUtils::then(facade()->mediaDockModuleFeature()->getConfig(), this,
+    auto read = FutureUtils::then(facade()->mediaDockModuleFeature()->getConfig(), untilTeardown(),
                                   [this](const Tandem::MediaDockConfig &deviceConfig) {
                                       if (const auto value = fromMediaDockConfig(deviceConfig))
                                           impl().configProp->setValue(*value);
@@ -321,7 +321,7 @@ QFuture<std::true_type> TandemMediaDockModuleFeature::fetchConfig()
                                                                            << "Failed to parse config.";
                                       return std::true_type {};
                                   });
-    return FutureUtils::onFailed(read, this, [this](const QException &error) {
+    return FutureUtils::onFailed(read, untilTeardown(), [this](const QException &error) {
         qCWarning(lcMediaDock).noquote() << debugNameOf(protocol()) << "Failed to fetch config: " << error.what();
         return std::true_type {};
     });
@@ -331,7 +331,7 @@ QFuture<std::true_type> TandemMediaDockModuleFeature::fetchScreensaverImage()
 {
     if (!isConnected())
         return FutureUtils::makeCompletionFuture();
-    auto read = FutureUtils::then(facade()->mediaDockModuleFeature()->getImage(TD_MediaDock_ImageType_Screensaver), this,
+    auto read = FutureUtils::then(facade()->mediaDockModuleFeature()->getImage(TD_MediaDock_ImageType_Screensaver), untilTeardown(),
                                   [this](const Tandem::MediaDockImage &deviceImage) {
                                       if (const auto picture = fromMediaDockImage(deviceImage))
                                           impl().imageProps.at(ImageType::Screensaver)->setValue(*picture);
@@ -339,7 +339,7 @@ QFuture<std::true_type> TandemMediaDockModuleFeature::fetchScreensaverImage()
                                           qCWarning(lcMediaDock) << "Failed to parse screensaver image.";
                                       return std::true_type {};
                                   });
-    return FutureUtils::onFailed(read, this, [this](const QException &error) {
+    return FutureUtils::onFailed(read, untilTeardown(), [this](const QException &error) {
         qCWarning(lcMediaDock).noquote() << debugNameOf(protocol()) << "Failed to fetch screensaver image: "
                                          << error.what();
         return std::true_type {};

@@ -225,49 +225,38 @@ QFuture<std::true_type> TandemMouseFeature::init()
 {
     Tandem::MouseFeature *mouse = facade() ? facade()->mouseFeature() : nullptr;
     NV_ASSERT(mouse, "mouse");
-    // Continuations run on the adapter: the cache is touched on its thread
-    // only, and not at all once it is gone.
-    QFutureInterface<std::true_type> done;
-    done.reportStarted();
-    auto fail = [this, done](std::exception_ptr error) mutable {
-        try {
-            std::rethrow_exception(error);
-        } catch (const Tandem::BaseException &e) {
-            const auto owner = protocol();
-            qCWarning(lcTandemMouse).noquote() << (owner ? owner->debugName() : modelName()) << e.what();
-            m_impl->config = MouseConfig {};
-            done.reportResult(std::true_type {});
-        } catch (const QException &e) {
-            done.reportException(e);
-        } catch (...) {
-            done.reportException(QUnhandledException(std::current_exception()));
-        }
-        done.reportFinished();
-    };
-    auto read = FutureUtils::then(mouse->getConfig(), this, [this, done, fail](const Tandem::MouseConfig &device) mutable {
-        try {
-            m_impl->config = toMouseConfig(device);
-        } catch (...) {
-            fail(std::current_exception());
-            return;
-        }
+    // Continuations on the protocol's start context: the cache is touched on
+    // the adapter's thread only, and not at all once the device's teardown
+    // has begun. Each one's last act is its outcome, which may run the rest
+    // of the device's start and end the device with it.
+    QObject *context = untilTeardown();
+    auto read = FutureUtils::then(mouse->getConfig(), context, [this, context](const Tandem::MouseConfig &device) {
+        m_impl->config = toMouseConfig(device);
         // Looked up again: the device may have gone with its features since the first read.
         Tandem::MouseFeature *const mouse = facade() ? facade()->mouseFeature() : nullptr;
         if (!mouse) {
             m_impl->config = MouseConfig {};
-            done.reportResult(std::true_type {});
-            done.reportFinished();
-            return;
+            return FutureUtils::makeCompletionFuture();
         }
-        auto levels = FutureUtils::then(mouse->getDPIConfig(), this, [this, done](const Tandem::MouseDPIConfig &levels) mutable {
+        return FutureUtils::then(mouse->getDPIConfig(), context, [this](const Tandem::MouseDPIConfig &levels) {
             m_impl->dpiConfig = toDpiConfig(levels);
-            done.reportResult(std::true_type {});
-            done.reportFinished();
+            return std::true_type {};
         });
-        FutureUtils::onFailed(levels, this, [fail](const QException &) mutable { fail(std::current_exception()); });
     });
-    FutureUtils::onFailed(read, this, [fail](const QException &) mutable { fail(std::current_exception()); });
-    return done.future();
+    return FutureUtils::onFailed(FutureUtils::unwrap(read), context, [this]() -> std::true_type {
+        try {
+            throw;
+        } catch (const Tandem::BaseException &e) {
+            const auto owner = protocol();
+            qCWarning(lcTandemMouse).noquote() << (owner ? owner->debugName() : modelName()) << e.what();
+            m_impl->config = MouseConfig {};
+            return std::true_type {};
+        } catch (const QException &) {
+            throw;
+        } catch (...) {
+            throw QUnhandledException(std::current_exception());
+        }
+    });
 }
 
 milliseconds TandemMouseFeature::minResponseTime() const

@@ -170,7 +170,8 @@ QStringList TandemNumpadModuleFeature::unfinishedWrites() const
 
 QFuture<std::true_type> TandemNumpadModuleFeature::init()
 {
-    auto state = FutureUtils::then(facade()->numpadModuleFeature()->getState(), this,
+    QObject *context = untilTeardown();
+    auto state = FutureUtils::then(facade()->numpadModuleFeature()->getState(), context,
                                    [this](const Tandem::NumpadStateInfo &info) {
                                        if (const auto position = fromTandemPosition(info.pos))
                                            impl().position = *position;
@@ -179,7 +180,7 @@ QFuture<std::true_type> TandemNumpadModuleFeature::init()
                                                                          << "Failed to parse position:" << int(info.pos);
                                        return std::true_type {};
                                    });
-    return FutureUtils::onFailed(state, this, [this](const Tandem::BaseException &error) -> std::true_type {
+    return FutureUtils::onFailed(state, context, [this](const Tandem::BaseException &error) -> std::true_type {
         qCWarning(lcNumpad).noquote() << debugNameOf(protocol()) << error.what();
         throw TandemFeatureStorageCorruptedException(FeatureId::Numpad);
     });

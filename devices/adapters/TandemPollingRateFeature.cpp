@@ -49,7 +49,8 @@ QFuture<std::true_type> TandemPollingRateFeature::init()
         impl().pollingRate = impl().supportedPollingRates.constFirst();
         return FutureUtils::makeCompletionFuture();
     }
-    auto read = FutureUtils::then(facade()->usbDeviceFeature()->getPollingRate(), this,
+    QObject *context = untilTeardown();
+    auto read = FutureUtils::then(facade()->usbDeviceFeature()->getPollingRate(), context,
                                   [this](TD_UsbDevice_PollingRate rate) {
                                       if (impl().takeOver(int(rate)))
                                           emit pollingRateChanged();
@@ -58,7 +59,7 @@ QFuture<std::true_type> TandemPollingRateFeature::init()
                                           impl().pollingRate = impl().supportedPollingRates.constFirst();
                                       return std::true_type {};
                                   });
-    return FutureUtils::onFailed(read, this, [this](const Tandem::BaseException &error) -> std::true_type {
+    return FutureUtils::onFailed(read, context, [this](const Tandem::BaseException &error) -> std::true_type {
         qCWarning(lcPollingRateAdapter).noquote() << protocol()->debugName() << error.what();
         if (!impl().pollingRate)
             impl().pollingRate = impl().supportedPollingRates.constFirst();

@@ -68,16 +68,18 @@ public:
     // "Main MCU v<version>; [SN "<serial>"; ][<visual>][(<physical>)]"
     QString infoString() const;
 
+    // The context of the start's continuations, the protocol's and its
+    // adapters'. The facade's end fails the pending requests synchronously,
+    // inside the protocol's destructor: with this context gone first, none
+    // of them runs a further step on state that is already destroyed. Null
+    // once the teardown has begun.
+    QObject *untilTeardown() const;
+
 protected:
     // Reads the keyboard's layouts and keeps them; a code without layout is
     // logged to `category` and kept as none.
     QFuture<std::true_type> readLayouts(const QLoggingCategory &category);
 
-    // The context of the start's continuations. The facade's end fails the
-    // pending requests synchronously, inside the protocol's destructor: with
-    // this context gone first, none of them runs a further step on state
-    // that is already destroyed.
-    QObject *untilTeardown() const;
     // Called first by a destructor of a subclass whose start reads its own
     // state; the base's own destructor calls it too.
     void beginTeardown();

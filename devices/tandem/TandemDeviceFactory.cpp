@@ -118,10 +118,11 @@ QFuture<std::true_type> TandemDeviceFactory::attachFeatures(const std::shared_pt
         protocol->addFeature(feature);
     }
 
-    // The device may go while its features are being set up: its own
-    // teardown fails their requests, and what is left to do is nothing.
+    // The device may go while its features are being set up: its teardown
+    // ends this context first, and what is left to do is nothing.
     std::weak_ptr<ITandemProtocol> weak = protocol;
-    auto succeeded = FutureUtils::then(FutureUtils::TaskSequence::process(protocol.get(), sequence), protocol.get(),
+    QObject *context = protocol->untilTeardown();
+    auto succeeded = FutureUtils::then(FutureUtils::TaskSequence::process(context, sequence), context,
                                        [weak, fullSet](std::true_type) {
                                            const auto protocol = weak.lock();
                                            if (protocol && fullSet
@@ -129,13 +130,13 @@ QFuture<std::true_type> TandemDeviceFactory::attachFeatures(const std::shared_pt
                                                protocol->setStatus(Status::Ok);
                                            return std::true_type{};
                                        });
-    auto corrupted = FutureUtils::onFailed(succeeded, protocol.get(),
+    auto corrupted = FutureUtils::onFailed(succeeded, context,
                                            [weak](const TandemFeatureStorageCorruptedException &) {
                                                if (const auto protocol = weak.lock())
                                                    protocol->setStatus(Status::ResetToDefaultRequired);
                                                return std::true_type{};
                                            });
-    return FutureUtils::onFailed(corrupted, protocol.get(), [weak] {
+    return FutureUtils::onFailed(corrupted, context, [weak] {
         const auto protocol = weak.lock();
         if (!protocol)
             return std::true_type{};

@@ -45,11 +45,15 @@ TandemNodeProtocol::TandemNodeProtocol(std::unique_ptr<Tandem::TandemFacade> fac
     impl().minimumSupportedFw = configOpt->minimumSupportedFw;
     impl().emulated = transport()->isEmulated();
     // deinit closes what is open at the time, not what init saw.
-    connect(this->facade()->rootFeature(), &Tandem::RootFeature::sessionStateChanged, this,
+    connect(this->facade()->rootFeature(), &Tandem::RootFeature::sessionStateChanged, untilTeardown(),
             [this](TD_Root_SessionState state) { impl().sessionState = state; });
 }
 
-TandemNodeProtocol::~TandemNodeProtocol() = default;
+TandemNodeProtocol::~TandemNodeProtocol()
+{
+    // Before the state the start's steps and the session's follower write goes.
+    beginTeardown();
+}
 
 QFuture<std::true_type> TandemNodeProtocol::init()
 {
@@ -57,8 +61,9 @@ QFuture<std::true_type> TandemNodeProtocol::init()
     Tandem::RootFeature *root = facade()->rootFeature();
     Tandem::DeviceInfoFeature *deviceInfo = facade()->deviceInfoFeature();
     Impl *d = &impl();
+    QObject *context = untilTeardown();
 
-    sequence->addTask([this, d, root] {
+    sequence->addTask([this, d, root, context] {
         if (root->sessionId() != 0) {
             // Opened on this facade by whoever made the node.
             qCInfo(lcNodeProtocol).noquote() << debugName() << "session already opened";
@@ -66,7 +71,7 @@ QFuture<std::true_type> TandemNodeProtocol::init()
             d->sessionTimeout = root->sessionTimeout();
             return FutureUtils::makeCompletionFuture();
         }
-        return FutureUtils::then(root->openSession(ConnectionId, TD_Root_ClientType_Dunmore), this,
+        return FutureUtils::then(root->openSession(ConnectionId, TD_Root_ClientType_Dunmore), context,
                                  [this, d](Tandem::OpenSessionResult opened) {
                                      d->sessionState = opened.state;
                                      d->sessionTimeout = opened.timeout;
@@ -78,8 +83,8 @@ QFuture<std::true_type> TandemNodeProtocol::init()
                                  });
     }, QStringLiteral("Open session"));
 
-    sequence->addTask([this, d, deviceInfo] {
-        return FutureUtils::then(deviceInfo->getDeviceInfo(), this, [this, d](const Tandem::DeviceInfo &info) {
+    sequence->addTask([this, d, deviceInfo, context] {
+        return FutureUtils::then(deviceInfo->getDeviceInfo(), context, [this, d](const Tandem::DeviceInfo &info) {
             QStringList versions;
             for (quint32 version : info.fwVersions)
                 versions.append(Tandem::bcdVersionToString(version));
@@ -104,15 +109,15 @@ QFuture<std::true_type> TandemNodeProtocol::init()
         });
     }, QStringLiteral("Get device info"));
 
-    sequence->addTask([this, root] {
-        return FutureUtils::then(root->getTandemVersion(), this, [this](quint32 version) {
+    sequence->addTask([this, root, context] {
+        return FutureUtils::then(root->getTandemVersion(), context, [this](quint32 version) {
             qCInfo(lcNodeProtocol).noquote() << debugName() << "tandem:" << Tandem::bcdVersionToString(version);
             return std::true_type{};
         });
     }, QStringLiteral("Get Tandem version"));
 
-    sequence->addTask([this, deviceInfo] {
-        return FutureUtils::then(deviceInfo->getSerialNumber(), this, [this](const QString &serial) {
+    sequence->addTask([this, deviceInfo, context] {
+        return FutureUtils::then(deviceInfo->getSerialNumber(), context, [this](const QString &serial) {
             if (serial == PlaceholderSerialNumber) {
                 qCWarning(lcNodeProtocol).noquote() << debugName() << "returns invalid Serial number:" << serial;
             } else {
@@ -127,7 +132,7 @@ QFuture<std::true_type> TandemNodeProtocol::init()
     if (manifest().hasConfig(DeviceManifest::FeatureId::Keyboard))
         sequence->addTask([this] { return readLayouts(lcNodeProtocol()); }, QStringLiteral("Get layouts"));
 
-    return FutureUtils::then(FutureUtils::TaskSequence::process(this, sequence), this, [this, d, root](std::true_type) {
+    return FutureUtils::then(FutureUtils::TaskSequence::process(context, sequence), context, [this, d, root](std::true_type) {
         if (status() == Status::FwVersionTooOld) {
             qCWarning(lcNodeProtocol).noquote().nospace()
                 << debugName() << " has FW v" << mainMcuFwVersion().toString()

@@ -414,6 +414,11 @@ void TandemHidProtocolTest::unpluggedAtEachStep()
     QVERIFY(waitUntil([&] { return pulled; }));
     QVERIFY(pulledBeforeWrite);
     QVERIFY(!future.isFinished());
+    // Every step waits on the start's context, none on the protocol object:
+    // what is bound to that object outlives the context into the teardown.
+    // (A continuation bound to an object follows its destroyed signal; with
+    // none, there is nothing to cut.)
+    QVERIFY(!QObject::disconnect(protocol.get(), &QObject::destroyed, nullptr, nullptr));
 
     LogCapture logs({QStringLiteral("tandem_protocol"), QStringLiteral("future_utils.tasks_sequence")});
     protocol.reset();

@@ -69,6 +69,8 @@ private slots:
     void sessionOpenedBeforeInit();
     void firmwareBelowMinimum();
     void dummyNode();
+    void takenAwayAtEachStep_data();
+    void takenAwayAtEachStep();
 };
 
 void TandemNodeProtocolTest::nodesHaveTheirOwnSessions()
@@ -165,6 +167,58 @@ void TandemNodeProtocolTest::dummyNode()
             QVERIFY(!std::as_const(*dummy).feature(FeatureId(id)));
         }
     }
+}
+
+void TandemNodeProtocolTest::takenAwayAtEachStep_data()
+{
+    // The step's request the node goes at.
+    QTest::addColumn<int>("feature");
+    QTest::addColumn<int>("command");
+
+    QTest::newRow("open session") << int(TD_FeatureId_Root) << int(TD_Root_Command_OpenSession);
+    QTest::newRow("device info") << int(TD_FeatureId_DeviceInfo) << int(TD_DeviceInfo_Command_GetDeviceInfo);
+    QTest::newRow("Tandem version") << int(TD_FeatureId_Root) << int(TD_Root_Command_GetTandemVersion);
+    QTest::newRow("serial number") << int(TD_FeatureId_DeviceInfo) << int(TD_DeviceInfo_Command_GetSerialNumber);
+    QTest::newRow("layouts") << int(TD_FeatureId_Keyboard) << int(TD_Keyboard_Command_GetLayout);
+}
+
+// A node dropped while a step of its start waits for the hub's answer (the
+// hub still there, as at a quit or a lock): the facade's end fails that
+// request, and no further step runs on the node.
+void TandemNodeProtocolTest::takenAwayAtEachStep()
+{
+    QFETCH(int, feature);
+    QFETCH(int, command);
+
+    EmulatedHub hub;
+    QVERIFY(hub.started);
+    DeviceManifest::Manifest keyboard = manifest(QStringLiteral("Kestrel"));
+    keyboard.setConfig<FeatureId::Keyboard>({});
+    auto node = hub.node(1, keyboard);
+    std::unique_ptr<Tandem::TandemEmulationTransport::DeliveryHold> hold;
+    QObject::connect(node->facade(), &Tandem::TandemFacade::requestSended, node->facade(),
+                     [&](TD_FeatureId sentFeature, TD_CommandId sentCommand, const QByteArray &) {
+                         if (!hold && int(sentFeature) == feature && int(sentCommand) == command)
+                             hold = std::make_unique<Tandem::TandemEmulationTransport::DeliveryHold>(*hub.transport);
+                     },
+                     Qt::DirectConnection);
+    QObject watcher;
+    int statusChanges = 0;
+    QObject::connect(node.get(), &DeviceProtocol::IProtocol::statusChanged, &watcher,
+                     [&statusChanges] { ++statusChanges; });
+
+    const auto future = node->init();
+    QVERIFY(waitUntil([&] { return hold != nullptr; }));
+    QVERIFY(!future.isFinished());
+    // Bound to the start's context, none of the steps to the node itself.
+    QVERIFY(!QObject::disconnect(node.get(), &QObject::destroyed, nullptr, nullptr));
+
+    LogCapture logs({QStringLiteral("tandem_protocol.node"), QStringLiteral("future_utils.tasks_sequence")});
+    node.reset();
+    hold.reset();
+    QCOMPARE(statusChanges, 0);
+    QVERIFY2(logs.lines().isEmpty(), qPrintable(logs.lines().join(u'\n')));
+    QVERIFY(future.isFinished());
 }
 
 QTEST_GUILESS_MAIN(TandemNodeProtocolTest)

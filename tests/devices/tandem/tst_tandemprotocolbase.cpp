@@ -37,6 +37,21 @@ const DeathTest::Cases &deathCases()
     return cases;
 }
 
+// A feature with one write under way that never ends.
+class HeldWrite : public DeviceProtocol::IFeature
+{
+public:
+    using IFeature::IFeature;
+    DeviceManifest::FeatureId id() const override { return DeviceManifest::FeatureId::Macros; }
+    QString name() const override { return QStringLiteral("HeldWrite"); }
+    QFuture<std::true_type> init() override { return FutureUtils::makeCompletionFuture(); }
+    QFuture<std::true_type> finishWrites() override { return m_write.future(); }
+    QStringList unfinishedWrites() const override { return {QStringLiteral("held")}; }
+
+private:
+    QFutureInterface<std::true_type> m_write {QFutureInterfaceBase::Started};
+};
+
 } // namespace
 
 class TandemProtocolBaseTest : public QObject
@@ -52,6 +67,7 @@ private slots:
     void debugOutput();
     void brokenInvariants_data();
     void brokenInvariants();
+    void startContextEndsFirst();
 };
 
 void TandemProtocolBaseTest::freshProtocol()
@@ -161,6 +177,23 @@ void TandemProtocolBaseTest::brokenInvariants()
     QString output;
     QVERIFY2(DeathTest::dies(deathCase, QStringLiteral("NV_ASSERT %1 failed").arg(expression), &output),
              qPrintable(output));
+}
+
+// The start's context is the first thing the teardown ends: what waits on it
+// never runs there, not even what the teardown's own ends would let go (the
+// writes' waiters are let go further on).
+void TandemProtocolBaseTest::startContextEndsFirst()
+{
+    auto protocol = std::make_shared<StubTandemProtocol>(manifest());
+    protocol->addFeature(std::make_shared<HeldWrite>(protocol));
+    bool ran = false;
+    const auto waited = FutureUtils::then(protocol->finishWrites(), protocol->untilTeardown(), [&ran](std::true_type) {
+        ran = true;
+        return std::true_type {};
+    });
+    protocol.reset();
+    QVERIFY(waited.isCanceled());
+    QVERIFY(!ran);
 }
 
 TAVRIN_TEST_MAIN_WITH_DEATH_CASES(TandemProtocolBaseTest, deathCases)
