@@ -1021,3 +1021,58 @@ void TestMainWindowGui::displayEndIsAQuit()
     QVERIFY(!runtime.exists(QStringLiteral("Tavrin.lock")));
     QVERIFY(!runtime.exists(QStringLiteral("Tavrin.socket")));
 }
+
+// The X server ended as the start goes on, at the moment the log names:
+// right after the display is found (the instance's lock just taken), as the
+// window is made, as it is first exposed and at its first frame, drawn with
+// OpenGL on its render thread or by the software scene graph. The start ends
+// as a quit, whichever thread met the end: exit 0, the end said in the log,
+// the runtime folder's lock and socket gone. Never a crash, and never a copy
+// that hangs holding the lock, to which every later start would be handed.
+void TestMainWindowGui::displayEndDuringTheStartIsAQuit_data()
+{
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<QString>("sceneGraph");
+    const std::pair<const char *, const char *> moments[] = {
+        {"display found", "App started v"},
+        {"window being made", "Main window loads"},
+        {"window exposed", "Main window exposed after"},
+        {"first frame", "Main window first frame after"},
+    };
+    for (const char *sceneGraph : {"opengl", "software"}) {
+        for (const auto &[name, line] : moments)
+            QTest::addRow("%s, %s", name, sceneGraph) << QString::fromLatin1(line) << QString::fromLatin1(sceneGraph);
+    }
+}
+
+void TestMainWindowGui::displayEndDuringTheStartIsAQuit()
+{
+    QFETCH(QString, moment);
+    QFETCH(QString, sceneGraph);
+    if (sceneGraph == QLatin1String("software"))
+        m_extraEnvironment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    OwnXServer display;
+    QVERIFY(display.running());
+    m_program.setProcessEnvironment(programEnvironment());
+    m_program.setProcessChannelMode(QProcess::MergedChannels);
+    m_program.start(m_programPath, {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+    QVERIFY(m_program.waitForStarted());
+    QVERIFY2(waitForOutput(moment), qPrintable(m_output));
+    const QDir runtime(m_home->filePath(QStringLiteral("runtime")));
+    QVERIFY(runtime.exists(QStringLiteral("Tavrin.lock")) && runtime.exists(QStringLiteral("Tavrin.socket")));
+    const qsizetype ended = m_output.size();
+    QVERIFY(display.end(SIGKILL));
+    QVERIFY2(waitUntil([this] { return m_program.state() == QProcess::NotRunning; }, 60000),
+             qPrintable("hangs: " + m_output.mid(ended)));
+    m_output += QString::fromUtf8(m_program.readAll());
+    const QString since = m_output.mid(ended);
+    // Ended in its start, or once its window stood, by the quit.
+    const bool startEnded = since.contains(QStringLiteral("The display went during the start: Tavrin ends"));
+    const QString missed = AppTest::displayEndMissedTheQuit(m_program, since);
+    QVERIFY2(m_program.exitStatus() == QProcess::NormalExit && m_program.exitCode() == 0,
+             qPrintable(missed + QLatin1Char('\n') + since));
+    QVERIFY2(startEnded || missed.isEmpty(), qPrintable(missed + QLatin1Char('\n') + since));
+    QVERIFY2(!since.contains(QStringLiteral("connection broke (error")), qPrintable(since));
+    QVERIFY(!runtime.exists(QStringLiteral("Tavrin.lock")));
+    QVERIFY(!runtime.exists(QStringLiteral("Tavrin.socket")));
+}
