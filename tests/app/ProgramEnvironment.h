@@ -120,6 +120,17 @@ inline QString displayEndMissedTheQuit(const QProcess &program, const QString &s
     return {};
 }
 
+// The same for a display's end during the start, which may end it before
+// anything of a quit is due: exit 0 and the end said suffice then.
+inline QString startEndMissedTheQuit(const QProcess &program, const QString &since)
+{
+    if (!since.contains(QStringLiteral("The display went during the start: Tavrin ends")))
+        return displayEndMissedTheQuit(program, since);
+    if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
+        return QStringLiteral("ended with status %1 (%2)").arg(program.exitCode()).arg(int(program.exitStatus()));
+    return {};
+}
+
 inline bool terminate(QProcess &program, QString &output)
 {
     ::kill(program.processId(), SIGTERM);

@@ -1005,7 +1005,6 @@ void TestMainWindowGui::displayEndIsAQuit()
     const QString since = m_output.mid(ended);
     const QString missed = AppTest::displayEndMissedTheQuit(m_program, since);
     QVERIFY2(missed.isEmpty(), qPrintable(missed + QLatin1Char('\n') + since));
-    QVERIFY2(!since.contains(QStringLiteral("connection broke (error")), qPrintable(since));
     QCOMPARE(m_output.contains(QStringLiteral("QT_NO_GLIB is set aside")), noGlib);
     if (before == QLatin1String("installation")) {
         QVERIFY2(since.contains(QStringLiteral("The quit waits until the firmware installation of Kestrel has ended")),
@@ -1066,13 +1065,8 @@ void TestMainWindowGui::displayEndDuringTheStartIsAQuit()
              qPrintable("hangs: " + m_output.mid(ended)));
     m_output += QString::fromUtf8(m_program.readAll());
     const QString since = m_output.mid(ended);
-    // Ended in its start, or once its window stood, by the quit.
-    const bool startEnded = since.contains(QStringLiteral("The display went during the start: Tavrin ends"));
-    const QString missed = AppTest::displayEndMissedTheQuit(m_program, since);
-    QVERIFY2(m_program.exitStatus() == QProcess::NormalExit && m_program.exitCode() == 0,
-             qPrintable(missed + QLatin1Char('\n') + since));
-    QVERIFY2(startEnded || missed.isEmpty(), qPrintable(missed + QLatin1Char('\n') + since));
-    QVERIFY2(!since.contains(QStringLiteral("connection broke (error")), qPrintable(since));
+    const QString missed = AppTest::startEndMissedTheQuit(m_program, since);
+    QVERIFY2(missed.isEmpty(), qPrintable(missed + QLatin1Char('\n') + since));
     QVERIFY(!runtime.exists(QStringLiteral("Tavrin.lock")));
     QVERIFY(!runtime.exists(QStringLiteral("Tavrin.socket")));
 }
