@@ -121,9 +121,14 @@ inline QString displayEndMissedTheQuit(const QProcess &program, const QString &s
 }
 
 // The same for a display's end during the start, which may end it before
-// anything of a quit is due: exit 0 and the end said suffice then.
-inline QString startEndMissedTheQuit(const QProcess &program, const QString &since)
+// anything of a quit is due (exit 0 and the end said suffice then), and
+// what it left in its runtime folder `runtime`.
+inline QString startEndMissedTheQuit(const QProcess &program, const QString &since, const QDir &runtime)
 {
+    for (const QString &held : {QStringLiteral("Tavrin.lock"), QStringLiteral("Tavrin.socket")}) {
+        if (runtime.exists(held))
+            return QStringLiteral("left %1").arg(held);
+    }
     if (!since.contains(QStringLiteral("The display went during the start: Tavrin ends")))
         return displayEndMissedTheQuit(program, since);
     if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)

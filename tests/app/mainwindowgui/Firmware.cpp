@@ -1065,8 +1065,6 @@ void TestMainWindowGui::displayEndDuringTheStartIsAQuit()
              qPrintable("hangs: " + m_output.mid(ended)));
     m_output += QString::fromUtf8(m_program.readAll());
     const QString since = m_output.mid(ended);
-    const QString missed = AppTest::startEndMissedTheQuit(m_program, since);
+    const QString missed = AppTest::startEndMissedTheQuit(m_program, since, runtime);
     QVERIFY2(missed.isEmpty(), qPrintable(missed + QLatin1Char('\n') + since));
-    QVERIFY(!runtime.exists(QStringLiteral("Tavrin.lock")));
-    QVERIFY(!runtime.exists(QStringLiteral("Tavrin.socket")));
 }
