@@ -12,6 +12,10 @@
 // window's first shown item of that object name, as the pointer does, and
 // answers "window clicked NAME" (or "window no NAME"); "state" answers
 // "window visible=0|1 exposed=0|1 state=STATES size=WxH".
+// TAVRIN_TEST_X_END_TO_THE_PLUGIN=1: the first look at the X connection's
+// error once it has one finds none, as where the connection breaks between
+// the program's look and the platform plugin's right after it: the plugin's
+// own meets the end first.
 
 #include "app/Program.h"
 #include "foundation/Download.h"
@@ -25,7 +29,11 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 
+#include <xcb/xcb.h>
+
+#include <atomic>
 #include <cstdio>
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
@@ -128,6 +136,18 @@ void readWindowInput()
 }
 
 } // namespace
+
+extern "C" int xcb_connection_has_error(xcb_connection_t *connection)
+{
+    static const auto library =
+        reinterpret_cast<int (*)(xcb_connection_t *)>(dlsym(RTLD_NEXT, "xcb_connection_has_error"));
+    static const bool toThePlugin = qEnvironmentVariableIntValue("TAVRIN_TEST_X_END_TO_THE_PLUGIN") == 1;
+    static std::atomic<bool> passed {false};
+    const int error = library(connection);
+    if (error != 0 && toThePlugin && !passed.exchange(true))
+        return 0;
+    return error;
+}
 
 int main(int argc, char *argv[])
 {

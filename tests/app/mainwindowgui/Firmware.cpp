@@ -946,12 +946,18 @@ void TestMainWindowGui::displayEndIsAQuit_data()
     // The scene graph the program draws with: OpenGL, as with a GPU, or the
     // software one, as the program chooses where the machine has none.
     QTest::addColumn<QString>("sceneGraph");
-    QTest::newRow("idle") << "idle" << SIGTERM << false << "opengl";
-    QTest::newRow("idle, QT_NO_GLIB set") << "idle" << SIGTERM << true << "opengl";
-    QTest::newRow("just after a colour") << "colour" << SIGTERM << false << "opengl";
-    QTest::newRow("a crash just after a colour") << "colour" << SIGKILL << false << "opengl";
-    QTest::newRow("during an installation") << "installation" << SIGTERM << false << "software";
-    QTest::newRow("a crash during an installation") << "installation" << SIGKILL << false << "software";
+    // The platform plugin's own look at the connection meets its end before
+    // the program's (TAVRIN_TEST_X_END_TO_THE_PLUGIN), as on a busy machine
+    // where the connection breaks between the two.
+    QTest::addColumn<bool>("pluginFirst");
+    QTest::newRow("idle") << "idle" << SIGTERM << false << "opengl" << false;
+    QTest::newRow("idle, QT_NO_GLIB set") << "idle" << SIGTERM << true << "opengl" << false;
+    QTest::newRow("just after a colour") << "colour" << SIGTERM << false << "opengl" << false;
+    QTest::newRow("a crash just after a colour") << "colour" << SIGKILL << false << "opengl" << false;
+    QTest::newRow("during an installation") << "installation" << SIGTERM << false << "software" << false;
+    QTest::newRow("a crash during an installation") << "installation" << SIGKILL << false << "software" << false;
+    QTest::newRow("during an installation, met by the plugin first")
+        << "installation" << SIGTERM << false << "software" << true;
 }
 
 void TestMainWindowGui::displayEndIsAQuit()
@@ -960,6 +966,9 @@ void TestMainWindowGui::displayEndIsAQuit()
     QFETCH(int, signal);
     QFETCH(bool, noGlib);
     QFETCH(QString, sceneGraph);
+    QFETCH(bool, pluginFirst);
+    if (pluginFirst)
+        m_extraEnvironment.insert(QStringLiteral("TAVRIN_TEST_X_END_TO_THE_PLUGIN"), QStringLiteral("1"));
     if (noGlib)
         m_extraEnvironment.insert(QStringLiteral("QT_NO_GLIB"), QStringLiteral("1"));
     if (sceneGraph == QLatin1String("software"))
@@ -1005,6 +1014,8 @@ void TestMainWindowGui::displayEndIsAQuit()
     const QString since = m_output.mid(ended);
     const QString missed = AppTest::displayEndMissedTheQuit(m_program, since);
     QVERIFY2(missed.isEmpty(), qPrintable(missed + QLatin1Char('\n') + since));
+    if (pluginFirst)
+        QVERIFY2(since.contains(QStringLiteral("The X11 connection broke (error")), qPrintable(since));
     QCOMPARE(m_output.contains(QStringLiteral("QT_NO_GLIB is set aside")), noGlib);
     if (before == QLatin1String("installation")) {
         QVERIFY2(since.contains(QStringLiteral("The quit waits until the firmware installation of Kestrel has ended")),
