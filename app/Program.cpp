@@ -29,6 +29,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QMessageBox>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QScopeGuard>
@@ -342,14 +343,18 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     else if (display->isGone())
         QTimer::singleShot(0, &root, &CompositionRoot::onDisplayGone);
-    // The start is over once the window stands, or once the loop runs where
-    // none is made now.
+    // The start is over once the window stands (its first frame, on the
+    // thread that draws it), or once the loop runs where none is shown now
+    // (in the tray, or minimised).
     const QList<QObject *> windows = root.engine().rootObjects();
-    if (auto *window = windows.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(windows.constFirst()))
+    auto *window = windows.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(windows.constFirst());
+    if (window)
         QObject::connect(window, &QQuickWindow::frameSwapped, window, &Platform::setDisplayStartOver,
                          Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
-    else
-        QTimer::singleShot(0, qApp, &Platform::setDisplayStartOver);
+    QTimer::singleShot(0, qApp, [shown = QPointer<QQuickWindow>(window)] {
+        if (!shown || !shown->isVisible() || shown->visibility() == QWindow::Minimized)
+            Platform::setDisplayStartOver();
+    });
     const int status = QApplication::exec();
     if (!display->isGone())
         return status;

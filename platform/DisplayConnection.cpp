@@ -268,8 +268,10 @@ void quitHere()
         const QMutexLocker locker(&watchLock);
         told = watch.data();
     }
-    if (!told)
+    if (!told) {
         endHere(0, "The display is gone, and nothing watched it: Tavrin ends without its quit");
+        return;
+    }
     // Told from inside the loop, whose end the quit then brings with its
     // status; then the quit's work, as at the end of the application's own
     // loop. A quit already under way leaves no loop to run, nor its status

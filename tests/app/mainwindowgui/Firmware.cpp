@@ -1043,6 +1043,9 @@ void TestMainWindowGui::displayEndDuringTheStartIsAQuit_data()
 {
     QTest::addColumn<QString>("moment");
     QTest::addColumn<QString>("sceneGraph");
+    // Started minimised: the window draws no frame, and the start is over
+    // once the loop runs; the end is the quit with its saves.
+    QTest::addColumn<bool>("minimised");
     const std::pair<const char *, const char *> moments[] = {
         {"display found", "App started v"},
         {"window being made", "Main window loads"},
@@ -1051,21 +1054,27 @@ void TestMainWindowGui::displayEndDuringTheStartIsAQuit_data()
     };
     for (const char *sceneGraph : {"opengl", "software"}) {
         for (const auto &[name, line] : moments)
-            QTest::addRow("%s, %s", name, sceneGraph) << QString::fromLatin1(line) << QString::fromLatin1(sceneGraph);
+            QTest::addRow("%s, %s", name, sceneGraph)
+                << QString::fromLatin1(line) << QString::fromLatin1(sceneGraph) << false;
     }
+    QTest::newRow("minimised, its keyboard up") << "Device initialized" << "software" << true;
 }
 
 void TestMainWindowGui::displayEndDuringTheStartIsAQuit()
 {
     QFETCH(QString, moment);
     QFETCH(QString, sceneGraph);
+    QFETCH(bool, minimised);
     if (sceneGraph == QLatin1String("software"))
         m_extraEnvironment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     OwnXServer display;
     QVERIFY(display.running());
     m_program.setProcessEnvironment(programEnvironment());
     m_program.setProcessChannelMode(QProcess::MergedChannels);
-    m_program.start(m_programPath, {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+    QStringList arguments {QStringLiteral("--emulate"), QStringLiteral("kestrel")};
+    if (minimised)
+        arguments << QStringLiteral("--minimize");
+    m_program.start(m_programPath, arguments);
     QVERIFY(m_program.waitForStarted());
     QVERIFY2(waitForOutput(moment), qPrintable(m_output));
     const QDir runtime(m_home->filePath(QStringLiteral("runtime")));
@@ -1078,4 +1087,6 @@ void TestMainWindowGui::displayEndDuringTheStartIsAQuit()
     const QString since = m_output.mid(ended);
     const QString missed = AppTest::startEndMissedTheQuit(m_program, since, runtime);
     QVERIFY2(missed.isEmpty(), qPrintable(missed + QLatin1Char('\n') + since));
+    if (minimised)
+        QVERIFY2(AppTest::displayEndMissedTheQuit(m_program, since).isEmpty(), qPrintable(since));
 }
