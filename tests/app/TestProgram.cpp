@@ -15,7 +15,9 @@
 // TAVRIN_TEST_X_END_TO_THE_PLUGIN=1: the first look at the X connection's
 // error once it has one finds none, as where the connection breaks between
 // the program's look and the platform plugin's right after it: the plugin's
-// own meets the end first.
+// own meets the end first. TAVRIN_TEST_HOLD_AT_DISPLAY_END=1: the GUI thread
+// stops for good where the window is told it is off the dead display, as
+// where a thread it waits for is held on that display.
 
 #include "app/Program.h"
 #include "foundation/Download.h"
@@ -135,6 +137,22 @@ void readWindowInput()
     });
 }
 
+class HoldAtDisplayEnd : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Expose || !watched->isWindowType())
+            return false;
+        const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (x11 && xcb_connection_has_error(x11->connection()) != 0) {
+            for (;;)
+                ::pause();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 extern "C" int xcb_connection_has_error(xcb_connection_t *connection)
@@ -154,6 +172,8 @@ int main(int argc, char *argv[])
     return App::run(argc, argv, [] {
         if (qEnvironmentVariableIntValue("TAVRIN_TEST_WINDOW_INPUT") == 1)
             readWindowInput();
+        if (qEnvironmentVariableIntValue("TAVRIN_TEST_HOLD_AT_DISPLAY_END") == 1)
+            qApp->installEventFilter(new HoldAtDisplayEnd);
         bool given = false;
         const int timeout = qEnvironmentVariableIntValue("TAVRIN_TEST_TRANSFER_TIMEOUT_MS", &given);
         if (given && timeout > 0)

@@ -1043,9 +1043,13 @@ void TestMainWindowGui::displayEndDuringTheStartIsAQuit_data()
 {
     QTest::addColumn<QString>("moment");
     QTest::addColumn<QString>("sceneGraph");
-    // Started minimised: the window draws no frame, and the start is over
-    // once the loop runs; the end is the quit with its saves.
+    // Started minimised: the start is over once the loop runs; the end is the
+    // quit with its saves.
     QTest::addColumn<bool>("minimised");
+    // The GUI thread held for good once the window is told it is off the
+    // dead display (TAVRIN_TEST_HOLD_AT_DISPLAY_END): ended within the
+    // program's bound, its lock and socket let go.
+    QTest::addColumn<bool>("held");
     const std::pair<const char *, const char *> moments[] = {
         {"display found", "App started v"},
         {"window being made", "Main window loads"},
@@ -1055,9 +1059,11 @@ void TestMainWindowGui::displayEndDuringTheStartIsAQuit_data()
     for (const char *sceneGraph : {"opengl", "software"}) {
         for (const auto &[name, line] : moments)
             QTest::addRow("%s, %s", name, sceneGraph)
-                << QString::fromLatin1(line) << QString::fromLatin1(sceneGraph) << false;
+                << QString::fromLatin1(line) << QString::fromLatin1(sceneGraph) << false << false;
     }
-    QTest::newRow("minimised, its keyboard up") << "Device initialized" << "software" << true;
+    QTest::newRow("minimised, its keyboard up") << "Device initialized" << "software" << true << false;
+    QTest::newRow("its keyboard up, the window held on the display") << "Device initialized" << "software" << false
+                                                                     << true;
 }
 
 void TestMainWindowGui::displayEndDuringTheStartIsAQuit()
@@ -1065,6 +1071,11 @@ void TestMainWindowGui::displayEndDuringTheStartIsAQuit()
     QFETCH(QString, moment);
     QFETCH(QString, sceneGraph);
     QFETCH(bool, minimised);
+    QFETCH(bool, held);
+    if (held) {
+        m_programPath = QStringLiteral(TAVRIN_TEST_PROGRAM);
+        m_extraEnvironment.insert(QStringLiteral("TAVRIN_TEST_HOLD_AT_DISPLAY_END"), QStringLiteral("1"));
+    }
     if (sceneGraph == QLatin1String("software"))
         m_extraEnvironment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     OwnXServer display;
@@ -1085,7 +1096,8 @@ void TestMainWindowGui::displayEndDuringTheStartIsAQuit()
              qPrintable("hangs: " + m_output.mid(ended)));
     m_output += QString::fromUtf8(m_program.readAll());
     const QString since = m_output.mid(ended);
-    const QString missed = AppTest::startEndMissedTheQuit(m_program, since, runtime);
+    const QString missed = held ? AppTest::heldEndMissedTheEnd(m_program, since, runtime)
+                                : AppTest::startEndMissedTheQuit(m_program, since, runtime);
     QVERIFY2(missed.isEmpty(), qPrintable(missed + QLatin1Char('\n') + since));
     if (minimised)
         QVERIFY2(AppTest::displayEndMissedTheQuit(m_program, since).isEmpty(), qPrintable(since));
