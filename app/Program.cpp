@@ -111,6 +111,47 @@ QStringList notAmong(const QStringList &asked, QStringList running)
     return missing;
 }
 
+// The display's end where the program cannot go back into its loop: the
+// locks, the socket and the log are let go as at any end. Off the GUI
+// thread, whose objects the instance's are, its lock and socket go by name.
+Platform::DisplayEndInPlace displayEndInPlace(std::unique_ptr<Platform::ISingleInstance> &instance,
+                                              std::optional<NvCore::LoggerInstallation> &logging)
+{
+    const auto *local = dynamic_cast<const Platform::LocalSingleInstance *>(instance.get());
+    const QByteArray lockName = local ? QFile::encodeName(local->lockPath()) : QByteArray();
+    const QByteArray socketName = local ? QFile::encodeName(local->socketPath()) : QByteArray();
+    return [&instance, &logging, lockName, socketName](int status, const char *why) {
+        qCInfo(lcAppMain).noquote() << why;
+        if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+            instance.reset();
+        } else {
+            for (const QByteArray &name : {lockName, socketName}) {
+                if (!name.isEmpty())
+                    ::unlink(name.constData());
+            }
+        }
+        logging.reset();
+        std::fflush(nullptr);
+        ::_exit(status);
+    };
+}
+
+// The start is over once the window stands (its first frame, on the thread
+// that draws it), or once the loop runs where none is shown now (in the
+// tray, or minimised).
+void endTheStartWhenTheWindowStands(const App::CompositionRoot &root)
+{
+    const QList<QObject *> windows = root.engine().rootObjects();
+    auto *window = windows.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(windows.constFirst());
+    if (window)
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, &Platform::setDisplayStartOver,
+                         Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(0, qApp, [shown = QPointer<QQuickWindow>(window)] {
+        if (!shown || !shown->isVisible() || shown->visibility() == QWindow::Minimized)
+            Platform::setDisplayStartOver();
+    });
+}
+
 } // namespace
 
 namespace App {
@@ -266,27 +307,7 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
     QImageReader::setAllocationLimit(AssetsStorage::kImageAllocationLimitMiB);
 
     std::optional<NvCore::LoggerInstallation> logging(NvCore::installUserSpaceLogger(loggerOptions()));
-    // The display's end where the program cannot go back into its loop: the
-    // locks, the socket and the log are let go as at any end. Off the GUI
-    // thread, whose objects they are, the lock and the socket go by name.
-    const auto *local = dynamic_cast<const Platform::LocalSingleInstance *>(instance.get());
-    const QByteArray lockName = local ? QFile::encodeName(local->lockPath()) : QByteArray();
-    const QByteArray socketName = local ? QFile::encodeName(local->socketPath()) : QByteArray();
-    const Platform::DisplayEndInPlace endInPlace = [&instance, &logging, lockName, socketName](int status,
-                                                                                               const char *why) {
-        qCInfo(lcAppMain).noquote() << why;
-        if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
-            instance.reset();
-            logging.reset();
-        } else {
-            for (const QByteArray &name : {lockName, socketName}) {
-                if (!name.isEmpty())
-                    ::unlink(name.constData());
-            }
-        }
-        std::fflush(nullptr);
-        ::_exit(status);
-    };
+    const Platform::DisplayEndInPlace endInPlace = displayEndInPlace(instance, logging);
     Platform::setDisplayEndInPlace(endInPlace);
     const auto forgetEnd = qScopeGuard([] { Platform::setDisplayEndInPlace({}); });
     // What an earlier version left open of the program's folders, said in the log.
@@ -343,18 +364,7 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     else if (display->isGone())
         QTimer::singleShot(0, &root, &CompositionRoot::onDisplayGone);
-    // The start is over once the window stands (its first frame, on the
-    // thread that draws it), or once the loop runs where none is shown now
-    // (in the tray, or minimised).
-    const QList<QObject *> windows = root.engine().rootObjects();
-    auto *window = windows.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(windows.constFirst());
-    if (window)
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, &Platform::setDisplayStartOver,
-                         Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
-    QTimer::singleShot(0, qApp, [shown = QPointer<QQuickWindow>(window)] {
-        if (!shown || !shown->isVisible() || shown->visibility() == QWindow::Minimized)
-            Platform::setDisplayStartOver();
-    });
+    endTheStartWhenTheWindowStands(root);
     const int status = QApplication::exec();
     if (!display->isGone())
         return status;
