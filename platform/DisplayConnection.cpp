@@ -79,14 +79,16 @@ void endIfStarting()
 // After the display's end the GUI thread runs the quit; a thread of the
 // window held on the dead display can hold it in turn (the render thread in
 // an X call, the GUI thread waiting for that thread's frame): where it
-// answers nothing for the bound, nothing more can be done through it.
+// answers nothing for the bound, nothing more can be done through it. The
+// bound is past what a blocking call of a healthy quit may take (a D-Bus
+// call waits up to 25 s).
 void boundTheQuit()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         std::thread([] {
             using namespace std::chrono_literals;
-            constexpr auto bound = 10s;
+            constexpr auto bound = 30s;
             for (;;) {
                 QObject *application = QCoreApplication::instance();
                 if (!application)
