@@ -769,6 +769,7 @@ void CompositionRoot::loadMainWindow()
     if (m_mainWindowLoaded || m_displayGone)
         return;
     m_mainWindowLoaded = true;
+    qCDebug(lcAppMain) << "Main window loads";
     m_engine->load(m_mainWindowUrl);
 }
 

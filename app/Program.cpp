@@ -18,6 +18,7 @@
 #include "platform/GraphicalSession.h"
 #include "platform/IDisplayConnection.h"
 #include "platform/ISingleInstance.h"
+#include "platform/LocalSingleInstance.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/XdgAutostartEntry.h"
 #include "services/assets/PictureSource.h"
@@ -25,11 +26,17 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QImageReader>
 #include <QMessageBox>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
 #include <chrono>
@@ -119,6 +126,47 @@ QString emulationLacking(const QStringList &asked, const QStringList &running)
     if (!none.isEmpty())
         fewer.prepend(QStringLiteral("was not given --emulate %1").arg(none.join(QLatin1Char(','))));
     return fewer.join(QStringLiteral(", and "));
+}
+
+// The display's end where the program cannot go back into its loop: the
+// locks, the socket and the log are let go as at any end. Off the GUI
+// thread, whose objects the instance's are, its lock and socket go by name.
+Platform::DisplayEndInPlace displayEndInPlace(std::unique_ptr<Platform::ISingleInstance> &instance,
+                                              std::optional<NvCore::LoggerInstallation> &logging)
+{
+    const auto *local = dynamic_cast<const Platform::LocalSingleInstance *>(instance.get());
+    const QByteArray lockName = local ? QFile::encodeName(local->lockPath()) : QByteArray();
+    const QByteArray socketName = local ? QFile::encodeName(local->socketPath()) : QByteArray();
+    return [&instance, &logging, lockName, socketName](int status, const char *why) {
+        qCInfo(lcAppMain).noquote() << why;
+        if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+            instance.reset();
+        } else {
+            for (const QByteArray &name : {lockName, socketName}) {
+                if (!name.isEmpty())
+                    ::unlink(name.constData());
+            }
+        }
+        logging.reset();
+        std::fflush(nullptr);
+        ::_exit(status);
+    };
+}
+
+// The start is over once the window stands (its first frame, on the thread
+// that draws it), or once the loop runs where none is shown now (in the
+// tray, or minimised).
+void endTheStartWhenTheWindowStands(const App::CompositionRoot &root)
+{
+    const QList<QObject *> windows = root.engine().rootObjects();
+    auto *window = windows.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(windows.constFirst());
+    if (window)
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, &Platform::setDisplayStartOver,
+                         Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(0, qApp, [shown = QPointer<QQuickWindow>(window)] {
+        if (!shown || !shown->isVisible() || shown->visibility() == QWindow::Minimized)
+            Platform::setDisplayStartOver();
+    });
 }
 
 } // namespace
@@ -284,6 +332,9 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
     QImageReader::setAllocationLimit(AssetsStorage::kImageAllocationLimitMiB);
 
     std::optional<NvCore::LoggerInstallation> logging(NvCore::installUserSpaceLogger(loggerOptions()));
+    const Platform::DisplayEndInPlace endInPlace = displayEndInPlace(instance, logging);
+    Platform::setDisplayEndInPlace(endInPlace);
+    const auto forgetEnd = qScopeGuard([] { Platform::setDisplayEndInPlace({}); });
     // What an earlier version left open of the program's folders, said in the log.
     CommonUtils::closeProgramFolders(closedFolders);
     // From here on SIGTERM, SIGINT and SIGHUP quit as at any time, once the
@@ -308,6 +359,10 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
     const auto autostart = std::make_shared<Platform::XdgAutostartEntry>(QCoreApplication::applicationName());
     // Before the first window: every window of the program draws the same way.
     applySceneGraphChoice(chooseSceneGraph(Platform::DriRenderNodes(), QProcessEnvironment::systemEnvironment()));
+
+    // Gone before the window is made: it is not made over the dead connection.
+    if (display->isGone())
+        endInPlace(0, "The display went during the start: Tavrin ends");
 
     App::Environment environment;
     environment.arguments = QCoreApplication::arguments();
@@ -342,18 +397,16 @@ int run(int argc, char *argv[], const std::function<void()> &prepare, Build buil
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     else if (display->isGone())
         QTimer::singleShot(0, &root, &CompositionRoot::onDisplayGone);
+    endTheStartWhenTheWindowStands(root);
     const int status = QApplication::exec();
     if (!display->isGone())
         return status;
     // The window went with the display: its teardown, and the application
     // object's, would talk to the dead connection or wait for a thread of
-    // the platform held at its end. The quit's writes are done; the locks
-    // and the log are let go as at any end, and the process ends here.
-    qCInfo(lcAppMain) << "The display is gone: Tavrin ends without the window's teardown";
-    instance.reset();
-    logging.reset();
-    std::fflush(nullptr);
-    ::_exit(status);
+    // the platform held at its end. The quit's writes are done; the process
+    // ends here.
+    endInPlace(status, "The display is gone: Tavrin ends without the window's teardown");
+    return status;
 }
 
 } // namespace App

@@ -5,6 +5,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMutex>
 #include <QMutexLocker>
@@ -14,6 +15,7 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include <QThread>
+#include <QTimer>
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
@@ -25,8 +27,15 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 NV_LOGGING_CATEGORY(lcDisplayConnection, "platform.display")
@@ -40,7 +49,66 @@ namespace {
 QMutex watchLock;
 QPointer<QObject> watch;
 
+QMutex endLock;
+DisplayEndInPlace endInPlace;
+std::atomic<bool> startOver{false};
+
+bool onGuiThread()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// Returns only where the program has set no end (before it holds anything).
+void endHere(int status, const char *why)
+{
+    DisplayEndInPlace end;
+    {
+        const QMutexLocker locker(&endLock);
+        end = endInPlace;
+    }
+    if (end)
+        end(status, why);
+}
+
+void endIfStarting()
+{
+    if (!startOver.load())
+        endHere(0, "The display went during the start: Tavrin ends");
+}
+
+// After the display's end the GUI thread runs the quit; a thread of the
+// window held on the dead display can hold it in turn (the render thread in
+// an X call, the GUI thread waiting for that thread's frame): where it
+// answers nothing for the bound, nothing more can be done through it. The
+// bound is past what a blocking call of a healthy quit may take (a D-Bus
+// call waits up to 25 s).
+void boundTheQuit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::thread([] {
+            using namespace std::chrono_literals;
+            constexpr auto bound = 30s;
+            for (;;) {
+                QObject *application = QCoreApplication::instance();
+                if (!application)
+                    return;
+                auto answered = std::make_shared<std::promise<void>>();
+                std::future<void> answer = answered->get_future();
+                QMetaObject::invokeMethod(application, [answered] { answered->set_value(); }, Qt::QueuedConnection);
+                if (answer.wait_for(bound) != std::future_status::ready) {
+                    endHere(0, "The window hangs on the gone display: Tavrin ends without its quit");
+                    return;
+                }
+                // The next look, a while later.
+                std::this_thread::sleep_for(250ms);
+            }
+        }).detach();
+    });
+}
+
 void reportGone();
+void quitHere();
 
 class DisplayConnection : public IDisplayConnection
 {
@@ -61,8 +129,10 @@ public:
 
     void markGone()
     {
+        endIfStarting();
         if (std::exchange(m_gone, true))
             return;
+        boundTheQuit();
         qCWarning(lcDisplayConnection) << "The connection to the display server broke";
         // Its windows are no longer on any screen: nothing is drawn into
         // them any more (a driver's drawing into a dead display's buffers
@@ -85,6 +155,8 @@ private:
 
 void reportGone()
 {
+    endIfStarting();
+    boundTheQuit();
     const QMutexLocker locker(&watchLock);
     if (!watch)
         return;
@@ -94,17 +166,22 @@ void reportGone()
 }
 
 // Xlib: Qt's handler ends the process (through Xlib's default), and so does
-// Xlib's exit handler after any handler. Both only tell here; the display
-// is marked dead by Xlib, whose later calls on it return at once.
-int reportIOError(Display *)
+// Xlib's exit handler after any handler. Both only tell here, on the thread
+// whose call met the end; the display is marked dead by Xlib, whose later
+// calls on it send nothing. During the start the window's creation would go
+// on over the dead connection: the process ends there. After it the calls
+// that go on are kept harmless, and the quit runs.
+int reportIOError(Display *display)
 {
+    endIfStarting();
+    keepXlibWritesHarmless(display);
     reportGone();
     return 0;
 }
 
-void stayAfterIOError(Display *, void *)
+void stayAfterIOError(Display *display, void *)
 {
-    reportGone();
+    reportIOError(display);
 }
 
 // Qt's xcb event source, whose dispatch ends the process once the
@@ -174,18 +251,55 @@ bool holdXcbSource(xcb_connection_t *connection)
     return false;
 }
 
+// On the GUI thread inside the platform plugin, which cannot be gone back
+// into: the quit runs here as the event loop would run it, and the process
+// ends as after the loop. Returns where the program has set no end.
+void quitHere()
+{
+    {
+        const QMutexLocker locker(&endLock);
+        if (!endInPlace)
+            return;
+    }
+    // A call of the quit's own that meets the dead display comes back here.
+    static bool running = false;
+    if (std::exchange(running, true))
+        return;
+    QObject *told = nullptr;
+    {
+        const QMutexLocker locker(&watchLock);
+        told = watch.data();
+    }
+    if (!told) {
+        endHere(0, "The display is gone, and nothing watched it: Tavrin ends without its quit");
+        return;
+    }
+    // Told from inside the loop, whose end the quit then brings with its
+    // status; then the quit's work, as at the end of the application's own
+    // loop. A quit already under way leaves no loop to run, nor its status
+    // to be had: it is a quit's, 0.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [told] { static_cast<DisplayConnection *>(told)->markGone(); });
+    const int status = std::max(loop.exec(), 0);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
+    endHere(status, "The display is gone: Tavrin ends without the window's teardown");
+}
+
 // The last net: a thread of the platform plugin that meets the end where no
 // hold above caught it calls exit or _exit. Off the GUI thread it stays
 // where it is, its connection gone, and the quit runs without it (nothing
 // waits for it: the process ends once the quit is done). On the GUI thread
-// there is no way on from inside the plugin: it ends as the plugin meant.
+// the quit runs in its place.
 [[noreturn]] void parkOrExit(int status, void (*end)(int))
 {
-    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread()) {
+    endIfStarting();
+    if (QCoreApplication::instance() && !onGuiThread()) {
         reportGone();
         for (;;)
             ::pause();
     }
+    if (QCoreApplication::instance())
+        quitHere();
     end(status);
     std::abort();
 }
@@ -317,7 +431,17 @@ public:
         if (!holdXcbSource(connection))
             m_unheld = QStringLiteral("Qt's event loop here is not glib's: the end of the X server ends Tavrin with "
                                       "what it was writing");
+        m_connection = connection;
     }
+
+    // Also before any event told it.
+    bool isGone() const override
+    {
+        return DisplayConnection::isGone() || (m_connection && xcb_connection_has_error(m_connection) != 0);
+    }
+
+private:
+    xcb_connection_t *m_connection = nullptr;
 };
 
 class WaylandDisplayConnection : public DisplayConnection
@@ -343,6 +467,8 @@ public:
             m_unheld = QStringLiteral("the Wayland client's exit was not found: a compositor's end met on its event "
                                       "thread ends Tavrin with what it was writing");
     }
+
+    bool isGone() const override { return DisplayConnection::isGone() || (m_display && m_error && m_fd && broken()); }
 
 protected:
     // Qt's display reads and flushes in calls queued to itself, which end the
@@ -419,6 +545,17 @@ QString prepareDisplayConnection()
         return {};
     qunsetenv("QT_NO_GLIB");
     return QStringLiteral("QT_NO_GLIB is set aside: Qt's glib event loop is what lets the display's end be a quit");
+}
+
+void setDisplayEndInPlace(DisplayEndInPlace end)
+{
+    const QMutexLocker locker(&endLock);
+    endInPlace = std::move(end);
+}
+
+void setDisplayStartOver()
+{
+    startOver.store(true);
 }
 
 std::unique_ptr<IDisplayConnection> createDisplayConnection()

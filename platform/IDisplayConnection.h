@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace Platform {
@@ -37,5 +38,24 @@ QString prepareDisplayConnection();
 // The application's display, once the application object stands; one that
 // never goes on a platform without a display server.
 std::unique_ptr<IDisplayConnection> createDisplayConnection();
+
+// How the process ends where the display's end leaves it no way back into
+// its event loop: lets go of what the process holds, says `why` in the log
+// and ends with `status`; callable on any thread, never returns.
+using DisplayEndInPlace = std::function<void(int status, const char *why)>;
+
+// Set once the program holds what it must let go at its end; empty again
+// before that is gone.
+void setDisplayEndInPlace(DisplayEndInPlace end);
+
+// The start is over: the window stands (its first frame is drawn), or the
+// event loop runs without one. Until then nothing of a quit is due, and the
+// window being made over a dead connection would crash or hang: the
+// display's end, met on any thread, ends the process in its place. After it
+// the end is a quit, as the watch tells it; where the platform plugin would
+// still end the process on the GUI thread, the quit runs there in a loop of
+// its own, and a GUI thread that stops answering after the display's end
+// (held by a thread stuck on the dead display) is ended within a bound.
+void setDisplayStartOver();
 
 } // namespace Platform

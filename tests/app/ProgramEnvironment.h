@@ -120,6 +120,41 @@ inline QString displayEndMissedTheQuit(const QProcess &program, const QString &s
     return {};
 }
 
+// The same for a display's end during the start, which may end it before
+// anything of a quit is due (exit 0 and the end said suffice then), and
+// what it left in its runtime folder `runtime`.
+// What an end in the process's place (`said`) lacks: exit 0, the words,
+// nothing left in the runtime folder `runtime`.
+inline QString endInPlaceMissed(const QProcess &program, const QString &since, const QDir &runtime,
+                                const QString &said)
+{
+    for (const QString &held : {QStringLiteral("Tavrin.lock"), QStringLiteral("Tavrin.socket")}) {
+        if (runtime.exists(held))
+            return QStringLiteral("left %1").arg(held);
+    }
+    if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
+        return QStringLiteral("ended with status %1 (%2)").arg(program.exitCode()).arg(int(program.exitStatus()));
+    if (!since.contains(said))
+        return QStringLiteral("never said \"%1\"").arg(said);
+    return {};
+}
+
+inline QString startEndMissedTheQuit(const QProcess &program, const QString &since, const QDir &runtime)
+{
+    const QString started = QStringLiteral("The display went during the start: Tavrin ends");
+    if (since.contains(started))
+        return endInPlaceMissed(program, since, runtime, started);
+    const QString missed = endInPlaceMissed(program, since, runtime, QStringLiteral("The display went: quitting"));
+    return missed.isEmpty() ? displayEndMissedTheQuit(program, since) : missed;
+}
+
+// A window held on the dead display: ended within the program's bound.
+inline QString heldEndMissedTheEnd(const QProcess &program, const QString &since, const QDir &runtime)
+{
+    return endInPlaceMissed(program, since, runtime,
+                            QStringLiteral("The window hangs on the gone display: Tavrin ends without its quit"));
+}
+
 inline bool terminate(QProcess &program, QString &output)
 {
     ::kill(program.processId(), SIGTERM);

@@ -12,6 +12,12 @@
 // window's first shown item of that object name, as the pointer does, and
 // answers "window clicked NAME" (or "window no NAME"); "state" answers
 // "window visible=0|1 exposed=0|1 state=STATES size=WxH".
+// TAVRIN_TEST_X_END_TO_THE_PLUGIN=1: the first look at the X connection's
+// error once it has one finds none, as where the connection breaks between
+// the program's look and the platform plugin's right after it: the plugin's
+// own meets the end first. TAVRIN_TEST_HOLD_AT_DISPLAY_END=1: the GUI thread
+// stops for good where the window is told it is off the dead display, as
+// where a thread it waits for is held on that display.
 
 #include "app/Program.h"
 #include "foundation/Download.h"
@@ -25,7 +31,11 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 
+#include <xcb/xcb.h>
+
+#include <atomic>
 #include <cstdio>
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
@@ -127,13 +137,43 @@ void readWindowInput()
     });
 }
 
+class HoldAtDisplayEnd : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Expose || !watched->isWindowType())
+            return false;
+        const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (x11 && xcb_connection_has_error(x11->connection()) != 0) {
+            for (;;)
+                ::pause();
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+extern "C" int xcb_connection_has_error(xcb_connection_t *connection)
+{
+    static const auto library =
+        reinterpret_cast<int (*)(xcb_connection_t *)>(dlsym(RTLD_NEXT, "xcb_connection_has_error"));
+    static const bool toThePlugin = qEnvironmentVariableIntValue("TAVRIN_TEST_X_END_TO_THE_PLUGIN") == 1;
+    static std::atomic<bool> passed {false};
+    const int error = library(connection);
+    if (error != 0 && toThePlugin && !passed.exchange(true))
+        return 0;
+    return error;
+}
 
 int main(int argc, char *argv[])
 {
     return App::run(argc, argv, [] {
         if (qEnvironmentVariableIntValue("TAVRIN_TEST_WINDOW_INPUT") == 1)
             readWindowInput();
+        if (qEnvironmentVariableIntValue("TAVRIN_TEST_HOLD_AT_DISPLAY_END") == 1)
+            qApp->installEventFilter(new HoldAtDisplayEnd);
         bool given = false;
         const int timeout = qEnvironmentVariableIntValue("TAVRIN_TEST_TRANSFER_TIMEOUT_MS", &given);
         if (given && timeout > 0)

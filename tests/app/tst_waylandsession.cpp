@@ -52,10 +52,13 @@ private slots:
     void compositorEndIsAQuit();
     void tiledWindowTakesItsTile_data();
     void tiledWindowTakesItsTile();
+    void compositorEndDuringTheStartIsAQuit_data();
+    void compositorEndDuringTheStartIsAQuit();
 
 private:
     // A screen of `size` pixels at the compositor's `scale`.
     bool startCompositor(const QSize &size, int scale);
+    QProcessEnvironment programEnvironment(const QString &qtScale) const;
     bool startProgram(QProcess &program, QString &output, const QString &qtScale, const QStringList &arguments);
     // A tiling compositor (sway, headless) with one output of `size`.
     bool startTilingCompositor(const QSize &size);
@@ -176,8 +179,7 @@ bool TestWaylandSession::startCompositor(const QSize &size, int scale)
     return up && m_panelFoot > 0 && m_panelFoot <= m_panel;
 }
 
-bool TestWaylandSession::startProgram(QProcess &program, QString &output, const QString &qtScale,
-                                      const QStringList &arguments)
+QProcessEnvironment TestWaylandSession::programEnvironment(const QString &qtScale) const
 {
     QProcessEnvironment environment = AppTest::programEnvironment(m_home->path());
     // The compositor's socket is in the runtime folder the program is given.
@@ -195,7 +197,14 @@ bool TestWaylandSession::startProgram(QProcess &program, QString &output, const 
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("app_main.debug=true"));
     if (!qtScale.isEmpty())
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), qtScale);
-    return AppTest::startWithKeyboard(program, environment, output, QStringLiteral(TAVRIN_TEST_PROGRAM), arguments);
+    return environment;
+}
+
+bool TestWaylandSession::startProgram(QProcess &program, QString &output, const QString &qtScale,
+                                      const QStringList &arguments)
+{
+    return AppTest::startWithKeyboard(program, programEnvironment(qtScale), output,
+                                      QStringLiteral(TAVRIN_TEST_PROGRAM), arguments);
 }
 
 bool TestWaylandSession::startTilingCompositor(const QSize &size)
@@ -720,6 +729,39 @@ void TestWaylandSession::tiledWindowTakesItsTile()
         QVERIFY2(!saidSomethingFatal(), qPrintable(step));
         QVERIFY2(m_program.state() == QProcess::Running, qPrintable(step));
     }
+}
+
+// The compositor ended as the start goes on, at the moment the log names:
+// right after the display is found (the instance's lock just taken), as the
+// window is made, and at its first frame. The start ends as a quit: exit 0,
+// the end said in the log, the lock and the socket gone.
+void TestWaylandSession::compositorEndDuringTheStartIsAQuit_data()
+{
+    QTest::addColumn<QString>("moment");
+    QTest::newRow("display found") << "App started v";
+    QTest::newRow("window being made") << "Main window loads";
+    QTest::newRow("first frame") << "Main window first frame after";
+}
+
+void TestWaylandSession::compositorEndDuringTheStartIsAQuit()
+{
+    QFETCH(QString, moment);
+    QVERIFY2(startCompositor(QSize(1600, 968), 1), qPrintable(QString::fromUtf8(m_compositor.readAll())));
+    m_program.setProcessEnvironment(programEnvironment(QString()));
+    m_program.setProcessChannelMode(QProcess::MergedChannels);
+    m_program.start(QStringLiteral(TAVRIN_TEST_PROGRAM), {QStringLiteral("--emulate"), QStringLiteral("kestrel")});
+    QVERIFY(m_program.waitForStarted());
+    QVERIFY2(AppTest::waitForOutput(m_program, m_output, moment), qPrintable(m_output));
+    const QDir runtime(m_runtime);
+    QVERIFY(runtime.exists(QStringLiteral("Tavrin.lock")) && runtime.exists(QStringLiteral("Tavrin.socket")));
+    const qsizetype ended = m_output.size();
+    QCOMPARE(::kill(pid_t(m_compositor.processId()), SIGKILL), 0);
+    QVERIFY(m_compositor.waitForFinished(30000));
+    QVERIFY2(m_program.waitForFinished(60000), qPrintable("hangs: " + m_output.mid(ended)));
+    m_output += QString::fromUtf8(m_program.readAll());
+    const QString since = m_output.mid(ended);
+    const QString missed = AppTest::startEndMissedTheQuit(m_program, since, runtime);
+    QVERIFY2(missed.isEmpty(), qPrintable(missed + QLatin1Char('\n') + since));
 }
 
 QTEST_GUILESS_MAIN(TestWaylandSession)

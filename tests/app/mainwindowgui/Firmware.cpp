@@ -1057,15 +1057,21 @@ void TestMainWindowGui::displayEndIsAQuit_data()
     // The scene graph the program draws with: OpenGL, as with a GPU, or the
     // software one, as the program chooses where the machine has none.
     QTest::addColumn<QString>("sceneGraph");
-    QTest::newRow("idle") << "idle" << SIGTERM << false << "opengl";
-    QTest::newRow("idle, QT_NO_GLIB set") << "idle" << SIGTERM << true << "opengl";
-    QTest::newRow("just after a colour") << "colour" << SIGTERM << false << "opengl";
-    QTest::newRow("a crash just after a colour") << "colour" << SIGKILL << false << "opengl";
-    QTest::newRow("during an installation") << "installation" << SIGTERM << false << "software";
-    QTest::newRow("a crash during an installation") << "installation" << SIGKILL << false << "software";
+    // The platform plugin's own look at the connection meets its end before
+    // the program's (TAVRIN_TEST_X_END_TO_THE_PLUGIN), as on a busy machine
+    // where the connection breaks between the two.
+    QTest::addColumn<bool>("pluginFirst");
+    QTest::newRow("idle") << "idle" << SIGTERM << false << "opengl" << false;
+    QTest::newRow("idle, QT_NO_GLIB set") << "idle" << SIGTERM << true << "opengl" << false;
+    QTest::newRow("just after a colour") << "colour" << SIGTERM << false << "opengl" << false;
+    QTest::newRow("a crash just after a colour") << "colour" << SIGKILL << false << "opengl" << false;
+    QTest::newRow("during an installation") << "installation" << SIGTERM << false << "software" << false;
+    QTest::newRow("a crash during an installation") << "installation" << SIGKILL << false << "software" << false;
+    QTest::newRow("during an installation, met by the plugin first")
+        << "installation" << SIGTERM << false << "software" << true;
     // The next login's X server on the same display number, Tavrin started
     // there while the last session's copy still installs.
-    QTest::newRow("a new login during an installation") << "new login" << SIGTERM << false << "software";
+    QTest::newRow("a new login during an installation") << "new login" << SIGTERM << false << "software" << false;
 }
 
 void TestMainWindowGui::displayEndIsAQuit()
@@ -1074,6 +1080,9 @@ void TestMainWindowGui::displayEndIsAQuit()
     QFETCH(int, signal);
     QFETCH(bool, noGlib);
     QFETCH(QString, sceneGraph);
+    QFETCH(bool, pluginFirst);
+    if (pluginFirst)
+        m_extraEnvironment.insert(QStringLiteral("TAVRIN_TEST_X_END_TO_THE_PLUGIN"), QStringLiteral("1"));
     if (noGlib)
         m_extraEnvironment.insert(QStringLiteral("QT_NO_GLIB"), QStringLiteral("1"));
     if (sceneGraph == QLatin1String("software"))
@@ -1145,7 +1154,8 @@ void TestMainWindowGui::displayEndIsAQuit()
     const QString since = m_output.mid(ended);
     const QString missed = AppTest::displayEndMissedTheQuit(m_program, since);
     QVERIFY2(missed.isEmpty(), qPrintable(missed + QLatin1Char('\n') + since));
-    QVERIFY2(!since.contains(QStringLiteral("connection broke (error")), qPrintable(since));
+    if (pluginFirst)
+        QVERIFY2(since.contains(QStringLiteral("The X11 connection broke (error")), qPrintable(since));
     QCOMPARE(m_output.contains(QStringLiteral("QT_NO_GLIB is set aside")), noGlib);
     if (installing) {
         QVERIFY2(since.contains(QStringLiteral("The quit waits until the firmware installation of Kestrel has ended")),
@@ -1187,4 +1197,75 @@ void TestMainWindowGui::displayEndIsAQuit()
     }
     QVERIFY(!runtime.exists(QStringLiteral("Tavrin.lock")));
     QVERIFY(!runtime.exists(QStringLiteral("Tavrin.socket")));
+}
+
+// The X server ended as the start goes on, at the moment the log names:
+// right after the display is found (the instance's lock just taken), as the
+// window is made, as it is first exposed and at its first frame, drawn with
+// OpenGL on its render thread or by the software scene graph. The start ends
+// as a quit, whichever thread met the end: exit 0, the end said in the log,
+// the runtime folder's lock and socket gone. Never a crash, and never a copy
+// that hangs holding the lock, to which every later start would be handed.
+void TestMainWindowGui::displayEndDuringTheStartIsAQuit_data()
+{
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<QString>("sceneGraph");
+    // Started minimised: the start is over once the loop runs; the end is the
+    // quit with its saves.
+    QTest::addColumn<bool>("minimised");
+    // The GUI thread held for good once the window is told it is off the
+    // dead display (TAVRIN_TEST_HOLD_AT_DISPLAY_END): ended within the
+    // program's bound, its lock and socket let go.
+    QTest::addColumn<bool>("held");
+    const std::pair<const char *, const char *> moments[] = {
+        {"display found", "App started v"},
+        {"window being made", "Main window loads"},
+        {"window exposed", "Main window exposed after"},
+        {"first frame", "Main window first frame after"},
+    };
+    for (const char *sceneGraph : {"opengl", "software"}) {
+        for (const auto &[name, line] : moments)
+            QTest::addRow("%s, %s", name, sceneGraph)
+                << QString::fromLatin1(line) << QString::fromLatin1(sceneGraph) << false << false;
+    }
+    QTest::newRow("minimised, its keyboard up") << "Device initialized" << "software" << true << false;
+    QTest::newRow("its keyboard up, the window held on the display") << "Device initialized" << "software" << false
+                                                                     << true;
+}
+
+void TestMainWindowGui::displayEndDuringTheStartIsAQuit()
+{
+    QFETCH(QString, moment);
+    QFETCH(QString, sceneGraph);
+    QFETCH(bool, minimised);
+    QFETCH(bool, held);
+    if (held) {
+        m_programPath = QStringLiteral(TAVRIN_TEST_PROGRAM);
+        m_extraEnvironment.insert(QStringLiteral("TAVRIN_TEST_HOLD_AT_DISPLAY_END"), QStringLiteral("1"));
+    }
+    if (sceneGraph == QLatin1String("software"))
+        m_extraEnvironment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    OwnXServer display;
+    QVERIFY(display.running());
+    m_program.setProcessEnvironment(programEnvironment());
+    m_program.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList arguments {QStringLiteral("--emulate"), QStringLiteral("kestrel")};
+    if (minimised)
+        arguments << QStringLiteral("--minimize");
+    m_program.start(m_programPath, arguments);
+    QVERIFY(m_program.waitForStarted());
+    QVERIFY2(waitForOutput(moment), qPrintable(m_output));
+    const QDir runtime(m_home->filePath(QStringLiteral("runtime")));
+    QVERIFY(runtime.exists(QStringLiteral("Tavrin.lock")) && runtime.exists(QStringLiteral("Tavrin.socket")));
+    const qsizetype ended = m_output.size();
+    QVERIFY(display.end(SIGKILL));
+    QVERIFY2(waitUntil([this] { return m_program.state() == QProcess::NotRunning; }, 60000),
+             qPrintable("hangs: " + m_output.mid(ended)));
+    m_output += QString::fromUtf8(m_program.readAll());
+    const QString since = m_output.mid(ended);
+    const QString missed = held ? AppTest::heldEndMissedTheEnd(m_program, since, runtime)
+                                : AppTest::startEndMissedTheQuit(m_program, since, runtime);
+    QVERIFY2(missed.isEmpty(), qPrintable(missed + QLatin1Char('\n') + since));
+    if (minimised)
+        QVERIFY2(AppTest::displayEndMissedTheQuit(m_program, since).isEmpty(), qPrintable(since));
 }

@@ -416,6 +416,8 @@ private slots:
     void windowBackDuringTheInstallationShowsIt();
     void displayEndIsAQuit_data();
     void displayEndIsAQuit();
+    void displayEndDuringTheStartIsAQuit_data();
+    void displayEndDuringTheStartIsAQuit();
 
     // ApplicationSettings.cpp
     void newUserWalksThroughTheTutorial();
