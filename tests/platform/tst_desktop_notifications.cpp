@@ -10,12 +10,14 @@
 #include <QDBusConnectionInterface>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 
-#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using Platform::DBusNotifications;
@@ -210,9 +212,9 @@ void TestDesktopNotifications::serverTheBusStartsIsThere()
     QVERIFY(services.isValid());
     QFile file(services.filePath(FakeNotificationServer::service + QStringLiteral(".service")));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.write(QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 %3\n")
+    QVERIFY(file.write(QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 %3 %4\n")
                            .arg(FakeNotificationServer::service, QCoreApplication::applicationFilePath(),
-                                QLatin1String(serveOption))
+                                QLatin1String(serveOption), QString::number(QCoreApplication::applicationPid()))
                            .toUtf8())
             > 0);
     file.close();
@@ -236,10 +238,16 @@ void TestDesktopNotifications::serverTheBusStartsIsThere()
 
 int main(int argc, char *argv[])
 {
-    if (argc == 2 && qstrcmp(argv[1], serveOption) == 0) {
-        // Ended with the bus's starter of it.
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (argc == 3 && qstrcmp(argv[1], serveOption) == 0) {
         QCoreApplication app(argc, argv);
+        // Ended with the test that made it. Not with its parent: the bus's
+        // starter of it goes once the name is taken, maybe before the call
+        // that started it is answered.
+        const int test = int(::syscall(SYS_pidfd_open, pid_t(QByteArray(argv[2]).toInt()), 0));
+        if (test < 0)
+            return 1;
+        QSocketNotifier testEnds(test, QSocketNotifier::Read);
+        QObject::connect(&testEnds, &QSocketNotifier::activated, &app, [] { QCoreApplication::exit(0); });
         FakeNotificationServer server(QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_STARTER_ADDRESS"),
                                                                     QStringLiteral("started")));
         return server.start() ? QCoreApplication::exec() : 1;
