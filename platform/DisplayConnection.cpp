@@ -26,6 +26,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+// X's event code, not Qt's event type.
+#undef Expose
 
 #include <algorithm>
 #include <atomic>
@@ -33,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -314,15 +317,22 @@ void quitHere()
     parkOrExit(status, [](int code) { ::_exit(code); });
 }
 
+struct Replacement
+{
+    const char *name;
+    void *function;
+};
+
 struct Imports
 {
     const char *library;
+    std::initializer_list<Replacement> replacements;
     int patched = 0;
 };
 
-// The library's own GOT entries of exit and _exit point here; its other
-// imports and every other library stay as they are.
-int holdExitsOf(dl_phdr_info *info, size_t, void *data)
+// The library's own GOT entries of the named functions point to their
+// replacements; its other imports and every other library stay as they are.
+int replaceImportsOf(dl_phdr_info *info, size_t, void *data)
 {
     auto *imports = static_cast<Imports *>(data);
     if (!info->dlpi_name || !std::strstr(info->dlpi_name, imports->library))
@@ -385,12 +395,10 @@ int holdExitsOf(dl_phdr_info *info, size_t, void *data)
             if (type != R_X86_64_JUMP_SLOT && type != R_X86_64_GLOB_DAT)
                 continue;
             const char *name = names + symbols[ELF64_R_SYM(relocation.r_info)].st_name;
-            void *replacement = nullptr;
-            if (std::strcmp(name, "exit") == 0)
-                replacement = reinterpret_cast<void *>(heldExit);
-            else if (std::strcmp(name, "_exit") == 0)
-                replacement = reinterpret_cast<void *>(held_Exit);
-            if (!replacement)
+            const auto *replacement =
+                std::find_if(imports->replacements.begin(), imports->replacements.end(),
+                             [name](const Replacement &candidate) { return std::strcmp(name, candidate.name) == 0; });
+            if (replacement == imports->replacements.end())
                 continue;
             const ElfW(Addr) at = info->dlpi_addr + relocation.r_offset;
             auto **slot = reinterpret_cast<void **>(at);
@@ -399,7 +407,7 @@ int holdExitsOf(dl_phdr_info *info, size_t, void *data)
             // Opened for the one write, and closed again.
             if (readOnly && ::mprotect(start, size_t(page), PROT_READ | PROT_WRITE) != 0)
                 continue;
-            __atomic_store_n(slot, replacement, __ATOMIC_RELEASE);
+            __atomic_store_n(slot, replacement->function, __ATOMIC_RELEASE);
             if (readOnly)
                 ::mprotect(start, size_t(page), PROT_READ);
             ++imports->patched;
@@ -408,11 +416,23 @@ int holdExitsOf(dl_phdr_info *info, size_t, void *data)
     return 0;
 }
 
+int replaceImports(const char *library, std::initializer_list<Replacement> replacements)
+{
+    Imports imports{library, replacements, 0};
+    dl_iterate_phdr(replaceImportsOf, &imports);
+    return imports.patched;
+}
+
 int holdExits(const char *library)
 {
-    Imports imports{library, 0};
-    dl_iterate_phdr(holdExitsOf, &imports);
-    return imports.patched;
+    return replaceImports(library, {{"exit", reinterpret_cast<void *>(heldExit)},
+                                    {"_exit", reinterpret_cast<void *>(held_Exit)}});
+}
+
+// Mesa's GLX, loaded once a window draws with OpenGL.
+bool keepGeometriesForGl()
+{
+    return replaceImports("libGLX_mesa.so", {{"XGetGeometry", reinterpret_cast<void *>(keptGeometry)}}) > 0;
 }
 
 class X11DisplayConnection : public DisplayConnection
@@ -432,6 +452,9 @@ public:
             m_unheld = QStringLiteral("Qt's event loop here is not glib's: the end of the X server ends Tavrin with "
                                       "what it was writing");
         m_connection = connection;
+        m_geometriesKept = keepGeometriesForGl();
+        if (!m_geometriesKept)
+            qApp->installEventFilter(this);
     }
 
     // Also before any event told it.
@@ -440,8 +463,28 @@ public:
         return DisplayConnection::isGone() || (m_connection && xcb_connection_has_error(m_connection) != 0);
     }
 
+protected:
+    // A window's first exposure loads the GL driver where it draws with
+    // OpenGL: looked for once that is handled.
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && !m_geometriesKept) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_geometriesKept || !keepGeometriesForGl())
+                        return;
+                    m_geometriesKept = true;
+                    qApp->removeEventFilter(this);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
 private:
     xcb_connection_t *m_connection = nullptr;
+    bool m_geometriesKept = false;
 };
 
 class WaylandDisplayConnection : public DisplayConnection

@@ -1067,6 +1067,9 @@ void TestMainWindowGui::displayEndIsAQuit_data()
     QTest::newRow("a crash just after a colour") << "colour" << SIGKILL << false << "opengl" << false;
     QTest::newRow("during an installation") << "installation" << SIGTERM << false << "software" << false;
     QTest::newRow("a crash during an installation") << "installation" << SIGKILL << false << "software" << false;
+    QTest::newRow("during an installation, opengl") << "installation" << SIGTERM << false << "opengl" << false;
+    QTest::newRow("a crash during an installation, opengl")
+        << "installation" << SIGKILL << false << "opengl" << false;
     QTest::newRow("during an installation, met by the plugin first")
         << "installation" << SIGTERM << false << "software" << true;
     // The next login's X server on the same display number, Tavrin started
