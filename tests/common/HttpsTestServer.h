@@ -134,6 +134,8 @@ public:
     QStringList requests() const { return m_requests; }
     int count(const QString &path) const { return int(m_requests.count(path)); }
     bool isHeld(const QByteArray &path) const { return m_held.contains(path); }
+    // The route of `path` held from now on, as it is.
+    void hold(const QByteArray &path) { m_routes[path].held = true; }
 
     // Answers the requests waiting on a held route, and the later ones at once.
     void release(const QByteArray &path)

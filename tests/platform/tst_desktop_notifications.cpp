@@ -10,14 +10,9 @@
 #include <QDBusConnectionInterface>
 #include <QGuiApplication>
 #include <QSignalSpy>
-#include <QSocketNotifier>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
-
-#include <sys/syscall.h>
-#include <unistd.h>
 
 using namespace std::chrono_literals;
 using Platform::DBusNotifications;
@@ -27,10 +22,6 @@ namespace {
 
 // The tray's picture, here the desktop entry's own file.
 const QString iconFile = QStringLiteral(TAVRIN_ICON_FILE);
-
-// Given to this test program, it is the notification server a bus starts
-// for a call, until the bus has gone.
-constexpr char serveOption[] = "--serve-notices";
 
 } // namespace
 
@@ -208,18 +199,10 @@ void TestDesktopNotifications::noticeNoServerTakesSaysWhy()
 // there before anything has started it, and after it has ended.
 void TestDesktopNotifications::serverTheBusStartsIsThere()
 {
-    QTemporaryDir services;
-    QVERIFY(services.isValid());
-    QFile file(services.filePath(FakeNotificationServer::service + QStringLiteral(".service")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.write(QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 %3 %4\n")
-                           .arg(FakeNotificationServer::service, QCoreApplication::applicationFilePath(),
-                                QLatin1String(serveOption), QString::number(QCoreApplication::applicationPid()))
-                           .toUtf8())
-            > 0);
-    file.close();
+    const StartedNotificationServer started;
+    QVERIFY(started.isValid());
     m_server.reset();
-    m_bus = std::make_unique<PrivateBus>(services.path());
+    m_bus = std::make_unique<PrivateBus>(started.folder());
     QVERIFY(m_bus->isRunning());
     QDBusConnection client = m_bus->connect(QStringLiteral("client"));
     const auto notices = notifications(client);
@@ -229,29 +212,18 @@ void TestDesktopNotifications::serverTheBusStartsIsThere()
     QSignalSpy shown(notices.get(), &IDesktopNotifications::shown);
     notices->show({QStringLiteral("Update available"), QStringLiteral("Click here"), QString(), 10s});
     QVERIFY(shown.wait(10000));
-    const uint started = client.interface()->servicePid(FakeNotificationServer::service).value();
-    QVERIFY(started > 0);
-    QCOMPARE(::kill(pid_t(started), SIGTERM), 0);
+    QCOMPARE(started.notices().value(0).summary, QStringLiteral("Update available"));
+    const uint startedServer = client.interface()->servicePid(FakeNotificationServer::service).value();
+    QVERIFY(startedServer > 0);
+    QCOMPARE(::kill(pid_t(startedServer), SIGTERM), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!client.interface()->isServiceRegistered(FakeNotificationServer::service).value(), 10000);
     QVERIFY(notices->isServerPresent());
 }
 
 int main(int argc, char *argv[])
 {
-    if (argc == 3 && qstrcmp(argv[1], serveOption) == 0) {
-        QCoreApplication app(argc, argv);
-        // Ended with the test that made it. Not with its parent: the bus's
-        // starter of it goes once the name is taken, maybe before the call
-        // that started it is answered.
-        const int test = int(::syscall(SYS_pidfd_open, pid_t(QByteArray(argv[2]).toInt()), 0));
-        if (test < 0)
-            return 1;
-        QSocketNotifier testEnds(test, QSocketNotifier::Read);
-        QObject::connect(&testEnds, &QSocketNotifier::activated, &app, [] { QCoreApplication::exit(0); });
-        FakeNotificationServer server(QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_STARTER_ADDRESS"),
-                                                                    QStringLiteral("started")));
-        return server.start() ? QCoreApplication::exec() : 1;
-    }
+    if (StartedNotificationServer::asked(argc, argv))
+        return StartedNotificationServer::serve(argc, argv);
     QGuiApplication app(argc, argv);
     TestDesktopNotifications test;
     return QTest::qExec(&test, argc, argv);

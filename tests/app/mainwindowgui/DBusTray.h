@@ -18,7 +18,11 @@
 class DBusTray
 {
 public:
-    DBusTray() = default;
+    // The bus starts the services whose files are in `serviceFolder`.
+    explicit DBusTray(const QString &serviceFolder = QString())
+        : m_bus(serviceFolder)
+    {
+    }
     ~DBusTray() { (void)stop(); }
     DBusTray(const DBusTray &) = delete;
     DBusTray &operator=(const DBusTray &) = delete;

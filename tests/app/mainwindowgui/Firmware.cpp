@@ -51,11 +51,9 @@ int textHeight(const QImage &image, const QRect &area)
     return top < 0 ? 0 : bottom - top + 1;
 }
 
-// The firmware server of the update tests: Kestrel's index offering 1.13.0
-// for its Main MCU, its notes, and the image in our emulator's form ("TVFW",
-// the version packed as the device reports it, then the code), which it
-// returns.
-QByteArray offerKestrel113(HttpsTestServer &server, int size = 3000)
+} // namespace
+
+QByteArray offerKestrel113(HttpsTestServer &server, int size)
 {
     const QByteArray image = kestrelMainImage113(size);
     const QJsonObject file {{"mcu", "Main"},
@@ -74,6 +72,8 @@ QByteArray offerKestrel113(HttpsTestServer &server, int size = 3000)
     server.route("/fw/Kestrel/kestrel-main-1.13.0.bin", HttpsTestServer::ok(image));
     return image;
 }
+
+namespace {
 
 const QColor infoColour(0x3D, 0x8D, 0xF5);
 

@@ -4,6 +4,7 @@
 #include "app/mainwindowgui/MainWindowGui.h"
 #include "app/mainwindowgui/DBusTray.h"
 #include "common/HttpsTestServer.h"
+#include "platform/FakeNotificationServer.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -847,4 +848,14 @@ QHash<int, QJsonObject> TestMainWindowGui::boundKeys(int modelId, int layer) con
     return keys;
 }
 
-QTEST_GUILESS_MAIN(TestMainWindowGui)
+int main(int argc, char *argv[])
+{
+    // The notification server a case's bus starts.
+    if (StartedNotificationServer::asked(argc, argv))
+        return StartedNotificationServer::serve(argc, argv);
+    QCoreApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestMainWindowGui test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}

@@ -164,6 +164,12 @@ bool plainRow(const QImage &image, int y, int left, int right);
 // with no band, from its first row that is not plain.
 std::optional<QRect> pictureBox(const QImage &image, const QRect &area, int band);
 
+// The firmware server of the update tests: Kestrel's index offering 1.13.0
+// for its Main MCU, its notes, and the image in our emulator's form ("TVFW",
+// the version packed as the device reports it, then the code), which it
+// returns.
+QByteArray offerKestrel113(HttpsTestServer &server, int size = 3000);
+
 // Whether two colours lie within `tolerance` of each other in every channel.
 bool colourNear(const QColor &a, const QColor &b, int tolerance);
 
@@ -286,6 +292,7 @@ private slots:
     void dbusTrayNoticeClickOpensTheNotifications();
     void dbusTrayStoppedBeforeTheStart_data();
     void dbusTrayStoppedBeforeTheStart();
+    void foundUpdateNoticeStartsTheDesktopsServer();
 
     // ProductSettings.cpp
     void productSettingsShowsThePicture();

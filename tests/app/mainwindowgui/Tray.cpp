@@ -8,7 +8,8 @@
 // nothing at the close keeps the window in it, and one that answers nothing
 // from before the start holds neither the window nor the quit; a found
 // update's notice, clicked on a notification server, opens the window on
-// its notifications.
+// its notifications, and a found update's notice starts the desktop's
+// notification server where the bus starts it, though the tray is X's.
 
 #include "app/mainwindowgui/DBusTray.h"
 #include "app/mainwindowgui/MainWindowGui.h"
@@ -16,6 +17,7 @@
 #include "common/SilentServer.h"
 #include "platform/FakeNotificationServer.h"
 
+#include <QDBusConnectionInterface>
 #include <QElapsedTimer>
 #include <QJsonArray>
 
@@ -795,6 +797,50 @@ void TestMainWindowGui::dbusTrayStoppedBeforeTheStart()
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
     QVERIFY2(m_output.contains(QStringLiteral("Cleanup completed. Proceeding with quit.")), qPrintable(m_output));
+}
+
+// The desktop's notification server one that the bus starts for a call, as
+// the desktops ship theirs, and nothing has started it yet; the icon in an
+// X tray: the update the program finds is told by that server, which the
+// notice starts, and no balloon of the X tray shows it.
+void TestMainWindowGui::foundUpdateNoticeStartsTheDesktopsServer()
+{
+    const StartedNotificationServer notifications;
+    QVERIFY(notifications.isValid());
+    // The bus alone: no D-Bus tray on it.
+    DBusTray bus(notifications.folder());
+    QVERIFY(bus.hasBus());
+    useBusOf(bus);
+    TrayHost tray;
+    QVERIFY(tray.start());
+    HttpsTestServer server;
+    QVERIFY(useTestProgram(server));
+    offerKestrel113(server);
+    // Found once the icon has docked, where the X tray could show it.
+    const QByteArray index("/fw/Kestrel/index.json");
+    server.hold(index);
+    storeSetting(QStringLiteral("FwUpdate/serverUrl"), server.url(QStringLiteral("/fw")).toString());
+    storeSetting(QStringLiteral("autocheckFlag"), false);
+    m_extraLoggingRules = QStringLiteral("\ntray.icon.info=true\nfw_upd.checker.info=true\nplatform.notifications.debug=true");
+    QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QVERIFY(tray.docked());
+    QVERIFY2(waitUntil([&] { return server.isHeld(index); }), qPrintable(m_output));
+    const QDBusConnection watching = bus.connect(QStringLiteral("watching"));
+    QVERIFY(!watching.interface()->isServiceRegistered(FakeNotificationServer::service).value());
+
+    server.release(index);
+    QVERIFY2(waitForOutput(QStringLiteral("Show system message \"Update available\"")), qPrintable(m_output));
+    QVERIFY2(waitUntil([&] { return !notifications.notices().isEmpty() || balloonShown(); }), qPrintable(m_output));
+    QVERIFY2(!balloonShown(), "the X tray's balloon shows the notice");
+    const QList<FakeNotificationServer::Notice> told = notifications.notices();
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.constFirst().appName, QStringLiteral("Tavrin"));
+    QCOMPARE(told.constFirst().summary, QStringLiteral("Update available"));
+    QCOMPARE(told.constFirst().body, QStringLiteral("Click here to open the application and view details."));
+    QCOMPARE(told.constFirst().actions, (QStringList{QStringLiteral("default"), QStringLiteral("View details")}));
+    QVERIFY2(waitForOutput(QStringLiteral("shown as %1").arg(told.constFirst().id)), qPrintable(m_output));
+    QVERIFY2(!m_output.contains(QStringLiteral("the X tray shows it")), qPrintable(m_output));
+    QVERIFY(saveTrayCorner(QStringLiteral("tray-notice-on-a-started-server.png")));
 }
 
 bool TestMainWindowGui::startMinimisedWithAKestrel()
