@@ -401,6 +401,11 @@ void FramelessWindow::setFittedGeometry(const QRect &fitted)
     setGeometry(fitted);
 }
 
+bool FramelessWindow::fillsItsArea() const
+{
+    return screen() && geometry() == windowArea(screen());
+}
+
 void FramelessWindow::resizeEvent(QResizeEvent *event)
 {
     QQuickWindow::resizeEvent(event);

@@ -75,6 +75,9 @@ public:
     Q_INVOKABLE QRect fitToScreen(const QRect &geometry, const QSize &leastSize);
     // Gives the window a geometry fitToScreen returned, all at once.
     Q_INVOKABLE void setFittedGeometry(const QRect &fitted);
+    // Whether the window covers the whole area the desktop gives windows on
+    // its screen, as it does maximised.
+    [[nodiscard]] Q_INVOKABLE bool fillsItsArea() const;
 
 signals:
     void titleBarHeightChanged(double height);

@@ -53,6 +53,14 @@ FramelessWindow {
     function saveValue(key, value) {
         if (internal.isSaveGeomertyBlocked)
             return
+        // What one change of the window's geometry replaced.
+        if (!internal.changeOpen && internal.numberOf(settings.value(key)) !== value) {
+            internal.changeOpen = true
+            internal.beforeChange = internal.storedGeometry()
+            // qmllint disable
+            Qt.callLater(internal.closeChange)
+            // qmllint enable
+        }
         settings.setValue(key, value)
     }
 
@@ -81,13 +89,21 @@ FramelessWindow {
 
         onIsSaveGeomertyBlockedChanged: root.saveSettings()
 
+        // The stored geometry before the latest change the window's was
+        // stored for, and whether that change is still being stored.
+        property var beforeChange: null
+        property bool changeOpen: false
+
         // The keys whose stored value was refused, each named once in the log.
         property var refusedKeys: ({})
 
+        function numberOf(stored) {
+            return typeof stored === "number" || (typeof stored === "string" && stored !== "") ? Number(stored) : NaN
+        }
+
         // A value that is no number (a hand-edited file) counts as missing.
         function storedNumber(key, fallback) {
-            const stored = settings.value(key, fallback)
-            const value = typeof stored === "number" || typeof stored === "string" ? Number(stored) : NaN
+            const value = internal.numberOf(settings.value(key, fallback))
             if (isFinite(value))
                 return value
             if (!internal.refusedKeys[key]) {
@@ -95,6 +111,35 @@ FramelessWindow {
                 console.warn("Stored window " + key + " is no number, read as absent")
             }
             return fallback
+        }
+
+        function storedGeometry() {
+            return [internal.numberOf(settings.value("x")), internal.numberOf(settings.value("y")),
+                    internal.numberOf(settings.value("width")), internal.numberOf(settings.value("height"))]
+        }
+
+        // Once the change's keys are all stored.
+        function closeChange() {
+            internal.changeOpen = false
+        }
+
+        // A window manager that sizes the window maximised before it tells
+        // the state (xfwm4's own keys) had that size stored as the user's,
+        // which the restore would give back: the stored one it replaced
+        // comes back.
+        function takeBackMaximisedSize() {
+            const before = internal.beforeChange
+            const shown = [root.x, root.y, root.width, root.height]
+            if (internal.compositorSizes || !before || before.some(value => !isFinite(value))
+                    || internal.storedGeometry().some((value, index) => value !== shown[index]) || !root.fillsItsArea())
+                return
+            console.info("The maximised geometry " + shown + " was stored as the window's own; " + before
+                         + " stored again")
+            internal.beforeChange = null
+            settings.setValue("x", before[0])
+            settings.setValue("y", before[1])
+            settings.setValue("width", before[2])
+            settings.setValue("height", before[3])
         }
     }
 
@@ -105,6 +150,8 @@ FramelessWindow {
         function onVisibilityChanged() {
             const mapped = internal.lastVisibility !== Window.Hidden
             internal.lastVisibility = contentArea.Window.visibility
+            if (contentArea.Window.visibility === Window.Maximized)
+                internal.takeBackMaximisedSize()
             // A Wayland compositor sizes a maximised window and gives the
             // restored one its size back itself; a size set before its answer
             // to a restore breaks the protocol. A window it has not mapped yet

@@ -975,15 +975,31 @@ void TestMainWindowGui::windowFollowsItsScreenWhenItShrinks()
     QTRY_COMPARE_WITH_TIMEOUT(stored(), users, 15000);
 }
 
+void TestMainWindowGui::maximiseAndRestoreUnderXfwm4_data()
+{
+    // Maximised and restored by the caption's button, or by xfwm4's own
+    // Alt+F10, which sizes the window before it tells it maximised.
+    QTest::addColumn<bool>("byKeys");
+    // The screen taken down and back while the window is maximised.
+    QTest::addColumn<bool>("shrinking");
+    QTest::newRow("restore button after a shrink") << false << true;
+    QTest::newRow("Alt+F10") << true << false;
+    QTest::newRow("Alt+F10 after a shrink") << true << true;
+}
+
 // Under xfwm4, which keeps a maximised window at its size when the screen
 // shrinks: maximised on the laptop's 1600 x 900 screen taken down to
 // 1024 x 600, the window fills the smaller screen, its caption's buttons on
-// it, and still maximised; the screen made large again, it fills that, and
-// its restore button gives back the size and place it had.
-void TestMainWindowGui::maximisedWindowFollowsItsScreenUnderXfwm4()
+// it, and still maximised; the screen made large again, it fills that.
+// Restored, it has the size and place the user gave it, which stay stored
+// for the next start.
+void TestMainWindowGui::maximiseAndRestoreUnderXfwm4()
 {
+    QFETCH(bool, byKeys);
+    QFETCH(bool, shrinking);
     const QRect large(0, 0, 1600, 900);
     const QRect small(0, 0, 1024, 600);
+    const QRect users(40, 10, 1500, 880);
     QCOMPARE(screenRect(), large);
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xfwm4")).isEmpty()
                  && !QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty(),
@@ -1028,31 +1044,62 @@ void TestMainWindowGui::maximisedWindowFollowsItsScreenUnderXfwm4()
                       .contains(QStringLiteral("Xfwm4"));
     };
     QVERIFY(waitGiven(xfwm4Manages, {m_windowManager.processId()}));
+    const auto stored = [this] {
+        return QRect(storedGeometry(QStringLiteral("x")).toInt(), storedGeometry(QStringLiteral("y")).toInt(),
+                     storedGeometry(QStringLiteral("width")).toInt(), storedGeometry(QStringLiteral("height")).toInt());
+    };
+    // The shots' names, by the row and what they show.
+    const QString shot = QStringLiteral("xfwm4-%1-%2.png")
+                             .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    const auto toggle = [this, byKeys] {
+        // The keys go to the window that has the focus.
+        return byKeys ? xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_window)})
+                            && keys({QStringLiteral("alt+F10")})
+                      : clickCaptionButton(1);
+    };
+    storeSetting(QStringLiteral("MainWindow/x"), users.x());
+    storeSetting(QStringLiteral("MainWindow/y"), users.y());
+    storeSetting(QStringLiteral("MainWindow/width"), users.width());
+    storeSetting(QStringLiteral("MainWindow/height"), users.height());
 
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
-    const QRect start = m_geometry;
-    QVERIFY(clickCaptionButton(1));
+    QCOMPARE(m_geometry, users);
+    QVERIFY(toggle());
     QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == large; }), qPrintable(m_output));
-    QVERIFY(maximisedByTheWindowManager(m_window));
+    GIVEN_VERIFY(maximisedByTheWindowManager(m_window));
 
-    QVERIFY(setOutputMode(small.size()) && screenRect() == small);
-    QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == small; }), qPrintable(m_output));
-    QVERIFY(maximisedByTheWindowManager(m_window));
-    // Laid out within the small screen: the close button at the caption's
-    // end, the side bar's settings button at its foot.
-    const QImage shrunk = settled([&](const QImage &image) {
-        return textEnd(image, QRect(small.width() - 24, 4, 16, 16)) > 0
-               && textEnd(image, QRect(24, small.height() - 40, 24, 24)) > 0;
-    });
-    QVERIFY2(!shrunk.isNull(), qPrintable(m_output));
-    QVERIFY(shrunk.save(QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(QStringLiteral("xfwm4-maximised-on-a-shrunk-screen.png"))));
+    if (shrinking) {
+        QVERIFY(setOutputMode(small.size()) && screenRect() == small);
+        QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == small; }), qPrintable(m_output));
+        QVERIFY(maximisedByTheWindowManager(m_window));
+        // Laid out within the small screen: the close button at the
+        // caption's end, the side bar's settings button at its foot.
+        const QImage shrunk = settled([&](const QImage &image) {
+            return textEnd(image, QRect(small.width() - 24, 4, 16, 16)) > 0
+                   && textEnd(image, QRect(24, small.height() - 40, 24, 24)) > 0;
+        });
+        QVERIFY2(!shrunk.isNull(), qPrintable(m_output));
+        QVERIFY(shrunk.save(
+            QDir(QStringLiteral(TAVRIN_SCREENSHOTS)).filePath(shot.arg(QStringLiteral("maximised-on-a-shrunk-screen")))));
+        QVERIFY(setOutputMode(large.size()) && screenRect() == large);
+        QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == large; }), qPrintable(m_output));
+        QVERIFY(maximisedByTheWindowManager(m_window));
+    }
 
-    QVERIFY(setOutputMode(large.size()) && screenRect() == large);
-    QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == large; }), qPrintable(m_output));
-    QVERIFY(clickCaptionButton(1));
-    QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == start; }), qPrintable(m_output));
+    QVERIFY(toggle());
     GIVEN_VERIFY(!maximisedByTheWindowManager(m_window));
-    QVERIFY(!grab(QStringLiteral("xfwm4-restored-after-the-screen-grew.png")).isNull());
+    QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == users; }),
+             qPrintable(QStringLiteral("%1,%2 %3x%4\n").arg(m_geometry.x()).arg(m_geometry.y()).arg(m_geometry.width())
+                            .arg(m_geometry.height()) + m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(stored(), users, 15000);
+    QVERIFY(storedAsShown());
+    QVERIFY(!grab(shot.arg(QStringLiteral("restored"))).isNull());
+
+    QVERIFY(stopProgram());
+    QCOMPARE(stored(), users);
+    m_output.clear();
+    QVERIFY2(restartProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
+    QCOMPARE(m_geometry, users);
 }
 
 // Maximised on the laptop's 1600 x 900 screen taken down to 1024 x 600,

@@ -264,7 +264,8 @@ private slots:
     void windowOnAnUnpluggedScreenComesOntoTheOther();
     void windowFollowsItsScreenWhenItShrinks();
     void firstPlacementBesideAPanel();
-    void maximisedWindowFollowsItsScreenUnderXfwm4();
+    void maximiseAndRestoreUnderXfwm4_data();
+    void maximiseAndRestoreUnderXfwm4();
     void doubleClickRestoresOntoAShrunkScreen();
     void edgeBesideAToolTipResizes();
     void doubleClickOnTheCaptionMaximises();
