@@ -1102,7 +1102,9 @@ void TestMainWindowGui::displayEndIsAQuit()
     const bool newLogin = before == QLatin1String("new login");
     const bool installing = before == QLatin1String("installation") || newLogin;
     if (installing) {
-        offerKestrel113(server);
+        // Long enough that the display's end comes within it on a loaded
+        // machine too.
+        offerKestrel113(server, slowImageSize);
         QVERIFY2(startForFirmware(server, QStringLiteral("kestrel")), qPrintable(m_output));
         const std::optional<QPoint> update = steadyButton(dialogArea(m_geometry), accent500);
         QVERIFY2(update, qPrintable(m_output));

@@ -144,11 +144,17 @@ private:
     QRect m_square;
 };
 
-// A right click on the icon, until its menu shows: where it is.
+// A right click on the icon, until its menu shows: where it is. Each click
+// lands on the other side of the icon from the last, as a hand's would: two
+// presses at one spot in quick succession are a double click, which opens
+// no menu.
 std::optional<QRect> openMenu(const TrayHost &tray)
 {
+    static bool left = false;
+    left = !left;
+    const QPoint at = tray.icon() + QPoint(left ? -8 : 8, 0);
     std::optional<QRect> menu;
-    if (pointerTo(tray.icon()) && xdotool({QStringLiteral("click"), QStringLiteral("3")}))
+    if (pointerTo(at) && xdotool({QStringLiteral("click"), QStringLiteral("3")}))
         (void)QTest::qWaitFor([&] { return (menu = shownMenu()).has_value(); }, 30000);
     return menu;
 }
