@@ -10,9 +10,12 @@
 #include <thread>
 #include <utility>
 
+#include <climits>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace NvCore {
@@ -52,6 +55,32 @@ bool writeAll(int descriptor, const QByteArray &bytes)
     return true;
 }
 
+enum class Direct { Written, Queued, NeverHere };
+
+// A write that cannot wait on the reader: the whole line, or nothing where
+// the stream has no room now. A stream that cannot be asked so (a terminal,
+// a file) is left to the thread, as is a line while a gone reader would end
+// the process.
+Direct writtenWithoutWaiting(int descriptor, const QByteArray &bytes)
+{
+    struct sigaction pipeAction {};
+    if (::sigaction(SIGPIPE, nullptr, &pipeAction) != 0 || pipeAction.sa_handler != SIG_IGN)
+        return Direct::Queued;
+    iovec part {const_cast<char *>(bytes.constData()), size_t(bytes.size())};
+    for (;;) {
+        const ssize_t written = ::pwritev2(descriptor, &part, 1, -1, RWF_NOWAIT);
+        if (written == bytes.size())
+            return Direct::Written;
+        if (written < 0 && errno == EINTR)
+            continue;
+        // No room now, or the reader gone (which the thread then finds).
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EPIPE))
+            return Direct::Queued;
+        // A part of the line written would come apart from its rest.
+        return Direct::NeverHere;
+    }
+}
+
 } // namespace
 
 // Shared with the thread, which may outlive the writer while a write blocks.
@@ -71,6 +100,9 @@ struct StreamWriter::State
     quint64 batches = 0;
     quint64 batchesAtTimeOut = ~quint64(0);
     bool writing = false;
+    // Whether a line may be written on the caller's thread, where it cannot
+    // wait (a pipe that has room).
+    bool writesWithoutWaiting = true;
     bool stopping = false;
     bool ended = false;
     bool gone = false;
@@ -169,6 +201,16 @@ void StreamWriter::write(const QByteArray &line)
     if (s.gone || s.stopping)
         return;
     const qsizetype size = line.size() + 1;
+    // Nothing before it still to write: at once where it cannot wait, so
+    // that a reader has each line as it is logged. Up to PIPE_BUF a pipe
+    // takes it whole or not at all.
+    if (s.writesWithoutWaiting && s.queue.empty() && s.pendingDropped == 0 && !s.writing && size <= PIPE_BUF) {
+        const Direct written = writtenWithoutWaiting(s.descriptor, line + '\n');
+        if (written == Direct::Written)
+            return;
+        if (written == Direct::NeverHere)
+            s.writesWithoutWaiting = false;
+    }
     // One line always fits into an empty queue, whatever its length.
     if (s.queuedBytes > 0 && s.queuedBytes + size > s.capacity) {
         ++s.pendingDropped;

@@ -13,7 +13,9 @@ namespace NvCore {
 // terminal paused by Ctrl+S) never holds up a thread that logs. What does
 // not fit into the bounded queue while the stream takes nothing is dropped,
 // and how many lines were is said in one line once it takes again. A stream
-// whose reader has gone gets nothing more.
+// whose reader has gone gets nothing more. Where nothing waits before it
+// and the stream is a pipe with room, a line is written at once on the
+// caller's thread, without waiting: a reader has it as it is logged.
 //
 // The descriptor is duplicated, never changed: its open file description is
 // shared with the terminal or the parent. The thread ignores signals.
