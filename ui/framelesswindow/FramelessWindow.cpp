@@ -166,9 +166,9 @@ void FramelessWindow::toggleMaximized()
     }
     // The compositor's size taken as it comes: Qt would keep the window at
     // its least size, and a buffer larger than the maximised size asked
-    // for is a protocol error.
-    if (impl().compositorSizes)
-        setMinimumSize(QSize(0, 0));
+    // for is a protocol error. A window manager may not restore a window
+    // maximised at a least size that fills the area.
+    setMinimumSize(QSize(0, 0));
     showMaximized();
 }
 
@@ -326,6 +326,10 @@ void FramelessWindow::applyLeastSize(const QRect &area)
     // user's resize at the window's edge, and not above the size it has.
     if (impl().compositorSizes)
         least = impl().resizing ? least.boundedTo(size()) : QSize(0, 0);
+    // None while maximised: a window manager (xfwm4) keeps a window
+    // maximised at a least size that filled the area, restore asked or not.
+    if (windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        least = QSize(0, 0);
     if (least == minimumSize())
         return;
     // The window manager keeps a maximised window, too, at its least size:

@@ -965,10 +965,12 @@ void TestMainWindowGui::windowFollowsItsScreenWhenItShrinks()
              qPrintable(QStringLiteral("%1,%2 %3x%4").arg(m_geometry.x()).arg(m_geometry.y()).arg(m_geometry.width()).arg(m_geometry.height())));
     QVERIFY(setMonitor(small));
     QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == small; }), qPrintable(m_output));
-    QTRY_COMPARE_WITH_TIMEOUT(leastSize(), small.size(), 15000);
+    // None, or none past the small screen, while maximised.
+    GIVEN_VERIFY(leastSize().boundedTo(small.size()) == leastSize());
     QVERIFY(clickCaptionButton(1));
     QVERIFY2(waitForGeometry([&](const QRect &rect) { return small.contains(rect) && rect.size() == small.size(); }),
              qPrintable(m_output));
+    QTRY_COMPARE_WITH_TIMEOUT(leastSize(), small.size(), 15000);
     QVERIFY2(buttonsOnTheSmallScreen(QStringLiteral("window-restored-on-a-shrunk-screen.png")), qPrintable(m_output));
     QVERIFY(setMonitor(large));
     QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == users; }), qPrintable(m_output));
@@ -982,23 +984,31 @@ void TestMainWindowGui::maximiseAndRestoreUnderXfwm4_data()
     QTest::addColumn<bool>("byKeys");
     // The screen taken down and back while the window is maximised.
     QTest::addColumn<bool>("shrinking");
-    QTest::newRow("restore button after a shrink") << false << true;
-    QTest::newRow("Alt+F10") << true << false;
-    QTest::newRow("Alt+F10 after a shrink") << true << true;
+    QTest::addColumn<QSize>("small");
+    // Maximised on the shrunk screen, which the window fills already, its
+    // least size cut to the screen's; restored once the screen grows back.
+    QTest::addColumn<bool>("maximisedSmall");
+    QTest::newRow("restore button after a shrink") << false << true << QSize(1024, 600) << false;
+    QTest::newRow("Alt+F10") << true << false << QSize(1024, 600) << false;
+    QTest::newRow("Alt+F10 after a shrink") << true << true << QSize(1024, 600) << false;
+    QTest::newRow("restore button when maximised on a shrunk screen") << false << false << QSize(800, 600) << true;
+    QTest::newRow("Alt+F10 when maximised on a shrunk screen") << true << false << QSize(1024, 600) << true;
 }
 
 // Under xfwm4, which keeps a maximised window at its size when the screen
 // shrinks: maximised on the laptop's 1600 x 900 screen taken down to
 // 1024 x 600, the window fills the smaller screen, its caption's buttons on
 // it, and still maximised; the screen made large again, it fills that.
-// Restored, it has the size and place the user gave it, which stay stored
-// for the next start.
+// Maximised on the shrunk screen instead, the screen made large again, it
+// fills that too. Restored, it has the size and place the user gave it,
+// which stay stored for the next start.
 void TestMainWindowGui::maximiseAndRestoreUnderXfwm4()
 {
     QFETCH(bool, byKeys);
     QFETCH(bool, shrinking);
+    QFETCH(QSize, small);
+    QFETCH(bool, maximisedSmall);
     const QRect large(0, 0, 1600, 900);
-    const QRect small(0, 0, 1024, 600);
     const QRect users(40, 10, 1500, 880);
     QCOMPARE(screenRect(), large);
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xfwm4")).isEmpty()
@@ -1064,13 +1074,23 @@ void TestMainWindowGui::maximiseAndRestoreUnderXfwm4()
 
     QVERIFY2(startProgram({QStringLiteral("kestrel")}, 1), qPrintable(m_output));
     QCOMPARE(m_geometry, users);
-    QVERIFY(toggle());
+    if (maximisedSmall) {
+        QVERIFY(setOutputMode(small) && screenRect() == QRect(QPoint(), small));
+        QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == QRect(QPoint(), small); }),
+                 qPrintable(m_output));
+        QVERIFY(toggle());
+        GIVEN_VERIFY(maximisedByTheWindowManager(m_window));
+        QVERIFY(setOutputMode(large.size()) && screenRect() == large);
+    } else {
+        QVERIFY(toggle());
+    }
     QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == large; }), qPrintable(m_output));
     GIVEN_VERIFY(maximisedByTheWindowManager(m_window));
 
     if (shrinking) {
-        QVERIFY(setOutputMode(small.size()) && screenRect() == small);
-        QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == small; }), qPrintable(m_output));
+        QVERIFY(setOutputMode(small) && screenRect() == QRect(QPoint(), small));
+        QVERIFY2(waitForGeometry([&](const QRect &rect) { return rect == QRect(QPoint(), small); }),
+                 qPrintable(m_output));
         QVERIFY(maximisedByTheWindowManager(m_window));
         // Laid out within the small screen: the close button at the
         // caption's end, the side bar's settings button at its foot.
