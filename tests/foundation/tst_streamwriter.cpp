@@ -1,6 +1,7 @@
 // A stream whose reader stops reading holds up no writer: what does not fit
 // is dropped and said once the stream takes again, an end waits on it only
-// so long, and a reader that has gone ends the writes.
+// so long, and a reader that has gone ends the writes; a line written where
+// nothing waits before it is in the pipe as the write returns.
 
 #include "foundation/StreamWriter.h"
 
@@ -9,6 +10,8 @@
 #include <QTest>
 
 #include <optional>
+
+#include <csignal>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -66,6 +69,19 @@ QByteArray numbered(int i)
 {
     return "line " + QByteArray::number(i);
 }
+
+// SIGPIPE ignored while it lives, as the program ignores it.
+struct IgnoredPipeSignal
+{
+    struct sigaction before {};
+    IgnoredPipeSignal()
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGPIPE, &ignore, &before);
+    }
+    ~IgnoredPipeSignal() { ::sigaction(SIGPIPE, &before, nullptr); }
+};
 
 } // namespace
 
@@ -164,10 +180,39 @@ private slots:
         QVERIFY(pipe.readToTheEnd().startsWith(numbered(0) + '\n'));
     }
 
-    // A reader that has gone: the writes end there, the process goes on
-    // (SIGPIPE is not ignored here), and a flush has nothing to wait for.
+    // Where nothing waits before it, a line is in the pipe as its write
+    // returns: a reader that reads then, as a test driver does, has it.
+    void lineIsThereAsItIsWritten()
+    {
+        const IgnoredPipeSignal ignored;
+        Pipe pipe;
+        QVERIFY(pipe.read >= 0);
+        ::fcntl(pipe.read, F_SETFL, O_NONBLOCK);
+        NvCore::StreamWriter writer(pipe.write);
+        for (int i = 0; i < 500; ++i) {
+            writer.write(numbered(i));
+            char buffer[64];
+            const ssize_t got = ::read(pipe.read, buffer, sizeof buffer);
+            QCOMPARE(QByteArray(buffer, qMax<ssize_t>(got, 0)), numbered(i) + '\n');
+        }
+    }
+
+    void goneReaderEndsTheWrites_data()
+    {
+        QTest::addColumn<bool>("pipeSignalIgnored");
+        QTest::newRow("SIGPIPE as it comes") << false;
+        // As the program has it: the writes that cannot wait meet the end.
+        QTest::newRow("SIGPIPE ignored") << true;
+    }
+
+    // A reader that has gone: the writes end there, the process goes on,
+    // and a flush has nothing to wait for.
     void goneReaderEndsTheWrites()
     {
+        QFETCH(bool, pipeSignalIgnored);
+        std::optional<IgnoredPipeSignal> ignored;
+        if (pipeSignalIgnored)
+            ignored.emplace();
         Pipe pipe;
         QVERIFY(pipe.read >= 0);
         pipe.closeRead();
