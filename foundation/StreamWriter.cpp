@@ -251,10 +251,11 @@ QByteArray StreamWriter::droppedLine(quint64 count)
 namespace {
 
 // Enough that a reader which is only slow for a while (a terminal scrolling,
-// a loaded machine) loses nothing; tests make it small to see a stall.
+// a loaded machine) loses nothing, also while a firmware installation logs
+// each of its chunks; tests make it small to see a stall.
 qsizetype standardErrorCapacity()
 {
-    constexpr qsizetype usual = 4 * 1024 * 1024;
+    constexpr qsizetype usual = 16 * 1024 * 1024;
     bool given = false;
     const int asked = qEnvironmentVariableIntValue("TAVRIN_STDERR_QUEUE_BYTES", &given);
     return given && asked >= 1024 && asked <= 64 * 1024 * 1024 ? qsizetype(asked) : usual;

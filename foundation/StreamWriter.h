@@ -50,7 +50,7 @@ private:
 };
 
 // The process's standard error, made on first use and kept to the end;
-// a last bounded flush runs at exit. Its queue holds 4 MiB, or
+// a last bounded flush runs at exit. Its queue holds 16 MiB, or
 // TAVRIN_STDERR_QUEUE_BYTES (1 KiB to 64 MiB).
 StreamWriter &standardErrorWriter();
 
