@@ -436,14 +436,16 @@ private slots:
         QVERIFY2(lines.first().endsWith(QStringLiteral("test.logger: early")), qPrintable(lines.first()));
         QVERIFY2(lines.last().endsWith(QStringLiteral("test.logger: line %1").arg(stalledLines)),
                  qPrintable(lines.last()));
-        // What the pipe took: the first lines, as the file has them.
+        // What the pipe took: the first lines, as the file has them but for
+        // their time, which each takes as it writes the line.
         QByteArray taken(1 << 20, '\0');
         const ssize_t got = ::read(reader, taken.data(), taken.size());
         QVERIFY(got > 0);
         taken.truncate(got);
         const QList<QByteArray> pipeLines = taken.split('\n');
-        QCOMPARE(QString::fromUtf8(pipeLines.first()), lines.first());
-        QCOMPARE(QString::fromUtf8(pipeLines.at(1)), lines.at(1));
+        const auto untimed = [](const QString &line) { return line.section(QLatin1Char(' '), 1); };
+        QCOMPARE(untimed(QString::fromUtf8(pipeLines.first())), untimed(lines.first()));
+        QCOMPARE(untimed(QString::fromUtf8(pipeLines.at(1))), untimed(lines.at(1)));
     }
 
     void queueAfterStop()
