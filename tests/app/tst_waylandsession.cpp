@@ -85,6 +85,8 @@ private:
     bool saidSomethingFatal() const;
 
     std::unique_ptr<QTemporaryDir> m_home;
+    // The tiling compositor's runtime folder and configuration.
+    std::unique_ptr<QTemporaryDir> m_swayFolder;
     QString m_runtime;
     QSize m_screenSize;
     int m_panel = belowPanel;
@@ -131,6 +133,7 @@ void TestWaylandSession::cleanup()
         m_compositor.kill();
         m_compositor.waitForFinished(5000);
     }
+    m_swayFolder.reset();
     m_home.reset();
 }
 
@@ -219,16 +222,22 @@ bool TestWaylandSession::startTilingCompositor(const QSize &size)
     QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // sway refuses to run as root: there it runs as nobody, in a runtime
     // folder of its own that the program reaches by the socket's path.
+    // Its folder where nobody reaches it whatever TMPDIR the test is given
+    // (a script's own, open to its user alone): below /tmp.
     const bool root = ::geteuid() == 0;
-    const QString swayRuntime = m_home->filePath(QStringLiteral("sway"));
+    m_swayFolder = root ? std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/tavrin-sway-XXXXXX"))
+                        : std::make_unique<QTemporaryDir>(m_home->filePath(QStringLiteral("sway-XXXXXX")));
+    if (!m_swayFolder->isValid())
+        return false;
+    const QString swayRuntime = m_swayFolder->filePath(QStringLiteral("sway"));
     QDir().mkpath(swayRuntime);
     QFile::setPermissions(swayRuntime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (root) {
-        QFile::setPermissions(m_home->path(), QFile::permissions(m_home->path()) | QFile::ExeOther);
+        QFile::setPermissions(m_swayFolder->path(), QFile::permissions(m_swayFolder->path()) | QFile::ExeOther);
         if (::chown(swayRuntime.toLocal8Bit().constData(), 65534, 65534) != 0)
             return false;
     }
-    QFile config(m_home->filePath(QStringLiteral("sway.config")));
+    QFile config(m_swayFolder->filePath(QStringLiteral("sway.config")));
     if (!config.open(QIODevice::WriteOnly))
         return false;
     config.write(QStringLiteral("output HEADLESS-1 mode %1x%2 position 0 0 bg #c0c0c0 solid_color\n"
